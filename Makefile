@@ -1,0 +1,33 @@
+# The two commands a fresh Debian machine needs: `make run` and `make test`.
+# Both install the project's packages first (scripts/install-deps.sh).
+
+BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+CMAKE_FLAGS ?=
+
+.PHONY: run test deps build build-sanitize clean
+
+deps:
+	scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR)
+
+build-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
+	  -DVANTREL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR)
+
+# An allocation on the shipped sample master.
+run: build
+	$(BUILD_DIR)/cli/vantrel-cli allocate --master samples/master.csv \
+	  --grade SS400 --thickness 20 --width 100 --length 200 --quantity 6
+
+# Every test, then the same tests built with AddressSanitizer and UBSan.
+test: build build-sanitize
+	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -1,0 +1,12 @@
+#include "engine/EngineHost.h"
+
+namespace vantrel {
+
+EngineWords EngineWords::Utf8() {
+  return {"角",
+          "板",
+          {"1カット", "幅2カット", "厚み2カット", "幅%d等分", "幅2C幅%d等分", "厚2C幅%d等分",
+           "厚み%d等分", "幅2C厚み%d等分", "厚2C厚み%d等分"}};
+}
+
+}  // namespace vantrel

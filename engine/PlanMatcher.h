@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/AllocationParams.h"
+#include "engine/CuttingPlan.h"
+#include "engine/StockSource.h"
+
+namespace vantrel {
+
+class RowBuilder;
+
+// Decides for each stock material whether it can hold one cutting plan, and
+// with which cutting method, and appends the row. Stock sources call Consider
+// for every material of the grade; the cheap size test is inline because it
+// runs once per material and plan.
+class PlanMatcher {
+ public:
+  PlanMatcher(const CuttingPlan& plan, const AllocationParams& params, float toleranceFactor,
+              RowBuilder& rows);
+
+  const CuttingPlan& plan() const { return plan_; }
+  float toleranceFactor() const { return factor_; }
+
+  // The material's dimensions scaled by the tolerance factor, in single precision.
+  float Scaled(float nominal) const { return factor_ * nominal; }
+
+  // Whether scaled dimensions are at least as thick and as wide as the plan needs.
+  bool LargeEnough(float scaledThickness, float scaledWidth) const {
+    return scaledWidth >= plan_.needWidth && scaledThickness >= plan_.needThickness;
+  }
+
+  // Matches one material against the plan; appends at most one row.
+  void Consider(const StockItem& item) {
+    const float ts = Scaled(item.thickness);
+    const float ws = Scaled(item.width);
+    if (!LargeEnough(ts, ws)) return;
+    Decide(item, ts, ws);
+  }
+
+ private:
+  void Decide(const StockItem& item, float ts, float ws);
+
+  const CuttingPlan& plan_;
+  const AllocationParams& params_;
+  float factor_;
+  RowBuilder& rows_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/AllocationEngine.h"
+#include "engine/AllocationParams.h"
+#include "engine/CutRequest.h"
+#include "engine/MaterialRecord.h"
+#include "engine/RecordStock.h"
+
+namespace vantrel::test {
+
+// Records every message the engine shows.
+class RecordingSink : public MessageSink {
+ public:
+  void Show(MessageIcon icon, std::string_view text) override { shown.emplace_back(icon, text); }
+  std::vector<std::pair<MessageIcon, std::string>> shown;
+};
+
+inline MaterialRecord Material(std::string_view code, std::string_view grade, int shape,
+                               float thickness, float width) {
+  MaterialRecord record;
+  record.productCode.assign(code);
+  record.grade.assign(grade);
+  record.shape = shape;
+  record.thickness = thickness;
+  record.width = width;
+  return record;
+}
+
+inline MaterialRecord Plate(std::string_view code, float thickness, float width) {
+  return Material(code, "SS400", ShapeCode::Plate, thickness, width);
+}
+
+inline CutRequest Request(float thickness, float width, float length, int quantity = 1) {
+  CutRequest request;
+  request.grade = "SS400";
+  request.thickness = thickness;
+  request.width = width;
+  request.productLength = length;
+  request.quantity = quantity;
+  return request;
+}
+
+// One engine, its sink and the default parameters, ready to run against records.
+struct EngineFixture {
+  RecordingSink sink;
+  AllocationEngine engine{EngineWords::Utf8(), sink};
+  AllocationParams params;
+
+  RunOutcome Run(const CutRequest& request, const std::vector<MaterialRecord>& records) {
+    RecordStock stock(records);
+    return engine.Run(request, params, stock);
+  }
+};
+
+}  // namespace vantrel::test
