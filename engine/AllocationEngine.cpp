@@ -26,19 +26,40 @@ int Truncate(float difference) {
   return static_cast<int>(difference);
 }
 
-int CompareBy(SortKey key, const AllocationResult& a, const AllocationResult& b) {
+// The values each key compares, formed once per row: the sort compares each
+// row many times. Differences of these are truncated as the keys demand.
+struct RankValues {
+  float errorSum;     // (errorD + errorW + errorH) x 100
+  float remnantMass;  // x 1000
+  std::int32_t cutCount;
+  float cutArea;  // x 100
+  std::uint32_t row;
+};
+
+RankValues ValuesOf(const AllocationResult& r, std::uint32_t row) {
+  return {(r.errorD + r.errorW + r.errorH) * 100, r.remnantMass * 1000, r.cutCount, r.cutArea * 100,
+          row};
+}
+
+int CompareBy(SortKey key, const RankValues& a, const RankValues& b) {
   switch (key) {
     case SortKey::ErrorSum:
-      return Truncate((a.errorD + a.errorW + a.errorH) * 100 - (b.errorD + b.errorW + b.errorH) * 100);
+      return Truncate(a.errorSum - b.errorSum);
     case SortKey::RemnantMass:
-      return Truncate(a.remnantMass * 1000 - b.remnantMass * 1000);
+      return Truncate(a.remnantMass - b.remnantMass);
     case SortKey::CutCount:
       return a.cutCount < b.cutCount ? -1 : (a.cutCount > b.cutCount ? 1 : 0);
     case SortKey::CutArea:
-      return Truncate(a.cutArea * 100 - b.cutArea * 100);
+      return Truncate(a.cutArea - b.cutArea);
     case SortKey::None:
       break;
   }
+  return 0;
+}
+
+int CompareValues(const SortSlots& slots, const RankValues& a, const RankValues& b) {
+  for (SortKey key : slots)
+    if (const int difference = CompareBy(key, a, b); difference != 0) return difference;
   return 0;
 }
 
@@ -76,10 +97,7 @@ RunOutcome AllocationEngine::Run(const CutRequest& request, const AllocationPara
   }
 
   FillSortSlots(params);
-  std::stable_sort(rows_.begin(), rows_.end(),
-                   [this](const AllocationResult& a, const AllocationResult& b) {
-                     return CompareResults(a, b) < 0;
-                   });
+  Rank();
   return RunOutcome::Completed;
 }
 
@@ -95,10 +113,22 @@ void AllocationEngine::FillSortSlots(const AllocationParams& params) {
 }
 
 int AllocationEngine::CompareResults(const AllocationResult& a, const AllocationResult& b) const {
-  for (SortKey key : sortSlots_) {
-    if (const int difference = CompareBy(key, a, b); difference != 0) return difference;
-  }
-  return 0;
+  return CompareValues(sortSlots_, ValuesOf(a, 0), ValuesOf(b, 0));
+}
+
+void AllocationEngine::Rank() {
+  // Sorts small keys rather than whole rows, then moves each row once. Stable,
+  // so rows that tie in every slot keep the order of plans and stock.
+  std::vector<RankValues> order;
+  order.reserve(rows_.size());
+  for (std::uint32_t i = 0; i < rows_.size(); ++i) order.push_back(ValuesOf(rows_[i], i));
+  std::stable_sort(order.begin(), order.end(), [this](const RankValues& a, const RankValues& b) {
+    return CompareValues(sortSlots_, a, b) < 0;
+  });
+  std::vector<AllocationResult> ranked;
+  ranked.reserve(rows_.size());
+  for (const RankValues& values : order) ranked.push_back(std::move(rows_[values.row]));
+  rows_ = std::move(ranked);
 }
 
 }  // namespace vantrel

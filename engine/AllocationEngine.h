@@ -46,6 +46,7 @@ class AllocationEngine {
 
  private:
   void FillSortSlots(const AllocationParams& params);
+  void Rank();
 
   EngineWords words_;
   MessageSink& messages_;

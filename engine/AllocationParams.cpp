@@ -19,18 +19,30 @@ constexpr FieldRef Int(std::int32_t AllocationParams::*field) { return {nullptr,
 
 using P = AllocationParams;
 constexpr std::array<FieldRef, kParamCount> kFields = {
-    Real(&P::thicknessMargin),     Real(&P::widthMargin),
-    Real(&P::widthRemnantMax),     Real(&P::thicknessRemnantMax),
-    Int(&P::maxDivisions),         Int(&P::widthDivision),
-    Int(&P::thicknessDivision),    Int(&P::rotateWidthLength),
-    Int(&P::rotateThicknessLength), Int(&P::rotateThicknessWidth),
-    Int(&P::errorPriority),        Int(&P::remnantMassPriority),
-    Int(&P::cutCountPriority),     Int(&P::cutAreaPriority),
-    Real(&P::dimensionTolerance),  Real(&P::density),
-    Real(&P::kerf),                Real(&P::machineMaxMass),
-    Real(&P::clampLength),         Real(&P::machineMinLength),
-    Real(&P::machineMaxLength),    Real(&P::machineMinHeight),
-    Real(&P::machineMaxHeight),    Real(&P::machineMinWidth),
+    Real(&P::thicknessMargin),
+    Real(&P::widthMargin),
+    Real(&P::widthRemnantMax),
+    Real(&P::thicknessRemnantMax),
+    Int(&P::maxDivisions),
+    Int(&P::widthDivision),
+    Int(&P::thicknessDivision),
+    Int(&P::rotateWidthLength),
+    Int(&P::rotateThicknessLength),
+    Int(&P::rotateThicknessWidth),
+    Int(&P::errorPriority),
+    Int(&P::remnantMassPriority),
+    Int(&P::cutCountPriority),
+    Int(&P::cutAreaPriority),
+    Real(&P::dimensionTolerance),
+    Real(&P::density),
+    Real(&P::kerf),
+    Real(&P::machineMaxMass),
+    Real(&P::clampLength),
+    Real(&P::machineMinLength),
+    Real(&P::machineMaxLength),
+    Real(&P::machineMinHeight),
+    Real(&P::machineMaxHeight),
+    Real(&P::machineMinWidth),
     Real(&P::machineMaxWidth),
 };
 
@@ -92,7 +104,8 @@ std::string FormatParam(const AllocationParams& params, std::size_t index) {
   const FieldRef& field = kFields.at(index);
   char text[512];  // "%6.1f" of the largest float needs 47 characters
   if (field.real)
-    std::snprintf(text, sizeof text, kTable[index].format.data(), static_cast<double>(params.*field.real));
+    std::snprintf(text, sizeof text, kTable[index].format.data(),
+                  static_cast<double>(params.*field.real));
   else
     std::snprintf(text, sizeof text, kTable[index].format.data(), params.*field.integer);
   return text;

@@ -18,12 +18,18 @@ struct Dimensions {
 // The padded product laid into the stock in one posture.
 Dimensions Lay(Posture posture, float ta, float wa, float la) {
   switch (posture) {
-    case 0: return {ta, wa, la};
-    case 1: return {ta, la, wa};
-    case 2: return {la, wa, ta};
-    case 3: return {wa, ta, la};
-    case 4: return {wa, la, ta};
-    default: return {la, ta, wa};
+    case 0:
+      return {ta, wa, la};
+    case 1:
+      return {ta, la, wa};
+    case 2:
+      return {la, wa, ta};
+    case 3:
+      return {wa, ta, la};
+    case 4:
+      return {wa, la, ta};
+    default:
+      return {la, ta, wa};
   }
 }
 
@@ -71,14 +77,16 @@ class PlanGenerator {
   void SingleCut(Posture posture) {
     const Dimensions d = Lay(posture, ta_, wa_, la_);
     if (LengthInRange(d.length))
-      plans_.push_back({d.thickness, d.width, d.length, posture, 1, CuttingMethod::SingleCut, 0.0f});
+      plans_.push_back(
+          {d.thickness, d.width, d.length, posture, 1, CuttingMethod::SingleCut, 0.0f});
   }
 
   void WidthDivision(Posture posture) {
     const Dimensions d = Lay(posture, ta_, wa_, la_);
     if (!(d.width >= params_.clampLength && d.length <= params_.machineMaxWidth)) return;
     for (std::int64_t i = 2; i <= params_.maxDivisions && i <= quantity_; ++i) {
-      if (quantity_ % i != 0 || !LengthInRange(d.length) || !SawWindow(params_, d.length, d.thickness))
+      if (quantity_ % i != 0 || !LengthInRange(d.length) ||
+          !SawWindow(params_, d.length, d.thickness))
         continue;
       const auto n = static_cast<std::int32_t>(i);
       const float needWidth = (n - 1) * params_.kerf + n * d.width;
@@ -93,7 +101,8 @@ class PlanGenerator {
           d.width <= params_.machineMaxHeight))
       return;
     for (std::int64_t i = 2; i <= params_.maxDivisions && i <= quantity_; ++i) {
-      if (quantity_ % i != 0 || !LengthInRange(d.length) || !SawWindow(params_, d.length, d.width)) continue;
+      if (quantity_ % i != 0 || !LengthInRange(d.length) || !SawWindow(params_, d.length, d.width))
+        continue;
       const auto n = static_cast<std::int32_t>(i);
       const float needThickness = (n - 1) * params_.kerf + n * d.thickness;
       plans_.push_back({needThickness, d.width, d.length, posture, n,

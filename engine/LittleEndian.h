@@ -17,10 +17,14 @@ inline std::uint32_t GetU32(const std::uint8_t* in) {
   return value;
 }
 
-inline void PutFloat(std::uint8_t* out, float value) { PutU32(out, std::bit_cast<std::uint32_t>(value)); }
+inline void PutFloat(std::uint8_t* out, float value) {
+  PutU32(out, std::bit_cast<std::uint32_t>(value));
+}
 inline float GetFloat(const std::uint8_t* in) { return std::bit_cast<float>(GetU32(in)); }
 
-inline void PutInt(std::uint8_t* out, std::int32_t value) { PutU32(out, static_cast<std::uint32_t>(value)); }
+inline void PutInt(std::uint8_t* out, std::int32_t value) {
+  PutU32(out, static_cast<std::uint32_t>(value));
+}
 inline std::int32_t GetInt(const std::uint8_t* in) { return static_cast<std::int32_t>(GetU32(in)); }
 
 }  // namespace vantrel::le

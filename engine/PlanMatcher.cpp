@@ -1,5 +1,7 @@
 #include "engine/PlanMatcher.h"
 
+#include <cmath>
+
 #include "engine/MaterialRecord.h"
 #include "engine/RowBuilder.h"
 #include "engine/SawWindow.h"
@@ -8,7 +10,18 @@ namespace vantrel {
 
 PlanMatcher::PlanMatcher(const CuttingPlan& plan, const AllocationParams& params,
                          float toleranceFactor, RowBuilder& rows)
-    : plan_(plan), params_(params), factor_(toleranceFactor), rows_(rows) {}
+    : plan_(plan), params_(params), factor_(toleranceFactor), rows_(rows) {
+  // An equal division may be as much wider (or thicker) as one margin per piece.
+  const std::int32_t widthPieces =
+      plan.baseMethod == CuttingMethod::WidthDivision ? plan.divisions : 1;
+  const std::int32_t thicknessPieces =
+      plan.baseMethod == CuttingMethod::ThicknessDivision ? plan.divisions : 1;
+  widthLimit_ = plan.needWidth + widthPieces * params.widthMargin;
+  thicknessLimit_ = plan.needThickness + thicknessPieces * params.thicknessMargin;
+  // fmax ignores a NaN side, as the comparisons in Decide do.
+  maxWidth_ = std::fmax(widthLimit_, plan.needWidth + params.widthRemnantMax);
+  maxThickness_ = std::fmax(thicknessLimit_, plan.needThickness + params.thicknessRemnantMax);
+}
 
 void PlanMatcher::Decide(const StockItem& item, float ts, float ws) {
   if (item.shape != ShapeCode::SquareBar && item.shape != ShapeCode::Plate) return;
@@ -17,12 +30,8 @@ void PlanMatcher::Decide(const StockItem& item, float ts, float ws) {
   const float t = plan_.needThickness;
   const float w = plan_.needWidth;
   const float len = plan_.cutLength;
-  const std::int32_t n = plan_.divisions;
-  // An equal division may be as much wider (or thicker) as one margin per piece.
-  const std::int32_t widthPieces = plan_.baseMethod == CuttingMethod::WidthDivision ? n : 1;
-  const std::int32_t thicknessPieces = plan_.baseMethod == CuttingMethod::ThicknessDivision ? n : 1;
-  const bool widthFits = ws <= w + widthPieces * p.widthMargin;
-  const bool thicknessFits = ts <= t + thicknessPieces * p.thicknessMargin;
+  const bool widthFits = ws <= widthLimit_;
+  const bool thicknessFits = ts <= thicknessLimit_;
 
   AcceptedMaterial accepted{item.productCode, item.shape, item.thickness, item.width, ts, ws,
                             plan_.baseMethod, 0.0f};

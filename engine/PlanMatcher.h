@@ -28,6 +28,12 @@ class PlanMatcher {
     return scaledWidth >= plan_.needWidth && scaledThickness >= plan_.needThickness;
   }
 
+  // Scaled sizes above these can give no row for this plan: too wide (or
+  // thick) for a plain cut, and for a two-cut as well. For stock sources that
+  // skip materials early; Consider decides all the same.
+  float MaxScaledWidth() const { return maxWidth_; }
+  float MaxScaledThickness() const { return maxThickness_; }
+
   // Matches one material against the plan; appends at most one row.
   void Consider(const StockItem& item) {
     const float ts = Scaled(item.thickness);
@@ -43,6 +49,10 @@ class PlanMatcher {
   const AllocationParams& params_;
   float factor_;
   RowBuilder& rows_;
+  float widthLimit_;      // widest that fits without a two-cut
+  float thicknessLimit_;  // thickest that fits without a two-cut
+  float maxWidth_;
+  float maxThickness_;
 };
 
 }  // namespace vantrel

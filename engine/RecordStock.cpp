@@ -1,5 +1,8 @@
 #include "engine/RecordStock.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/PlanMatcher.h"
 
 namespace vantrel {
@@ -7,12 +10,21 @@ namespace vantrel {
 RecordStock::RecordStock(std::span<const MaterialRecord> records) {
   for (const MaterialRecord& record : records) {
     // Materials without a code, and shapes other than square bars and plates,
-    // can never give a row: leave them out of the index once instead of
-    // rejecting them again for every plan.
+    // can never give a row: leave them out once instead of rejecting them
+    // again for every plan.
     if (record.productCode.empty()) continue;
     if (record.shape != ShapeCode::SquareBar && record.shape != ShapeCode::Plate) continue;
-    byGrade_[record.grade.view()].push_back(
+    byGrade_[record.grade.view()].items.push_back(
         {record.thickness, record.width, record.shape, record.productCode.view()});
+  }
+  for (auto& [name, grade] : byGrade_) {
+    for (std::uint32_t i = 0; i < grade.items.size(); ++i)
+      if (!std::isnan(grade.items[i].width))
+        grade.byWidth.push_back(i);  // NaN is never wide enough
+    std::stable_sort(grade.byWidth.begin(), grade.byWidth.end(),
+                     [&](std::uint32_t a, std::uint32_t b) {
+                       return grade.items[a].width < grade.items[b].width;
+                     });
   }
 }
 
@@ -22,10 +34,36 @@ bool RecordStock::Open(std::string_view grade) {
   return true;
 }
 
-bool RecordStock::EvaluatePlan(const CuttingPlan&, PlanMatcher& matcher) {
+bool RecordStock::EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) {
   if (!open_) return true;
-  for (const StockItem& item : *open_) matcher.Consider(item);
+  const Grade& grade = *open_;
+  // Scaling by a positive factor keeps the width order; any other factor
+  // (a tolerance of -100 % or less) gets the plain pass.
+  if (!(matcher.toleranceFactor() > 0.0f)) {
+    ScanAll(grade, matcher);
+    return true;
+  }
+  const float minWidth = plan.needWidth;
+  const float maxWidth = matcher.MaxScaledWidth();
+  const float minThickness = plan.needThickness;
+  const float maxThickness = matcher.MaxScaledThickness();
+  auto scaledWidth = [&](std::uint32_t i) { return matcher.Scaled(grade.items[i].width); };
+
+  const auto first =
+      std::partition_point(grade.byWidth.begin(), grade.byWidth.end(),
+                           [&](std::uint32_t i) { return scaledWidth(i) < minWidth; });
+  candidates_.clear();
+  for (auto it = first; it != grade.byWidth.end() && scaledWidth(*it) <= maxWidth; ++it) {
+    const float ts = matcher.Scaled(grade.items[*it].thickness);
+    if (ts >= minThickness && ts <= maxThickness) candidates_.push_back(*it);
+  }
+  std::sort(candidates_.begin(), candidates_.end());  // back to record order
+  for (std::uint32_t i : candidates_) matcher.Consider(grade.items[i]);
   return true;
+}
+
+void RecordStock::ScanAll(const Grade& grade, PlanMatcher& matcher) {
+  for (const StockItem& item : grade.items) matcher.Consider(item);
 }
 
 }  // namespace vantrel

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -12,8 +12,10 @@
 namespace vantrel {
 
 // The desktop's stock: the master's records, indexed by grade once so that a
-// run reads only the materials of its grade, in record order. The records must
-// outlive this object and stay unchanged; rebuild it after the master changes.
+// run reads only the materials of its grade. Within a grade the materials are
+// also ordered by width, so a plan looks only at those wide enough and not too
+// wide, and still meets them in record order. The records must outlive this
+// object and stay unchanged; rebuild it after the master changes.
 class RecordStock : public StockSource {
  public:
   explicit RecordStock(std::span<const MaterialRecord> records);
@@ -22,8 +24,16 @@ class RecordStock : public StockSource {
   bool EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) override;
 
  private:
-  std::unordered_map<std::string_view, std::vector<StockItem>> byGrade_;
-  const std::vector<StockItem>* open_ = nullptr;
+  struct Grade {
+    std::vector<StockItem> items;        // record order
+    std::vector<std::uint32_t> byWidth;  // positions in `items`, ascending width
+  };
+
+  void ScanAll(const Grade& grade, PlanMatcher& matcher);
+
+  std::unordered_map<std::string_view, Grade> byGrade_;
+  const Grade* open_ = nullptr;
+  std::vector<std::uint32_t> candidates_;  // reused from plan to plan
 };
 
 }  // namespace vantrel

@@ -1,12 +1,13 @@
 #include "engine/RowBuilder.h"
 
 #include <array>
-#include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"
+#include "engine/FixedFormat.h"
 #include "engine/MaterialRecord.h"
 
 namespace vantrel {
@@ -32,9 +33,16 @@ constexpr std::array<AxisOfDimension, kPostureCount> kPostureAxes = {{
 // The axis a method's two-cut trims, and the axis its equal division divides.
 std::optional<Axis> TrimmedAxis(std::int32_t method) {
   switch (method) {
-    case 2: case 5: case 8: return Axis::Width;
-    case 3: case 6: case 9: return Axis::Thickness;
-    default: return std::nullopt;
+    case 2:
+    case 5:
+    case 8:
+      return Axis::Width;
+    case 3:
+    case 6:
+    case 9:
+      return Axis::Thickness;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -44,14 +52,10 @@ std::optional<Axis> DividedAxis(std::int32_t method) {
   return std::nullopt;
 }
 
-std::string Printf(const char* format, double a, double b = 0.0, double c = 0.0) {
-  char text[160];  // three "%3.2f" of the largest float stay below 160 characters
-  std::snprintf(text, sizeof text, format, a, b, c);
-  return text;
-}
-
 // Counts wrap at 32 bits like the stored integers; only absurd quantities get there.
-std::int32_t Count(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+std::int32_t Count(std::int64_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
 
 std::string ReplaceCount(const std::string& pattern, std::int32_t count) {
   const std::size_t at = pattern.find("%d");
@@ -114,16 +118,24 @@ AllocationResult RowBuilder::Build(const CuttingPlan& plan, const AcceptedMateri
 
   AllocationResult row;
   row.productCode.assign(m.productCode);
-  if (m.shape == ShapeCode::SquareBar)
-    row.materialText = request_.grade + " " + words_.squareBar + Printf(" %3.1f", m.thickness);
-  else
-    row.materialText =
-        request_.grade + " " + words_.plate + Printf(" %3.1fx%3.1f", m.thickness, m.width);
+  // "<grade> 角 %3.1f" or "<grade> 板 %3.1fx%3.1f"
+  std::string& material = row.materialText;
+  material.reserve(request_.grade.size() + 24);
+  material.append(request_.grade).append(" ");
+  material.append(m.shape == ShapeCode::SquareBar ? words_.squareBar : words_.plate).append(" ");
+  AppendFixed(material, m.thickness, 3, 1);
+  if (m.shape != ShapeCode::SquareBar) {
+    material.append("x");
+    AppendFixed(material, m.width, 3, 1);
+  }
 
+  // "%4.1f/%5.1f": minimum length / needed length
   const float minimumLength = len >= clamp ? len : len + clamp;
   float neededLength = q * len / n + (blocks - 1) * kerf;
   if (len < clamp) neededLength += clamp;
-  row.lengthText = Printf("%4.1f/%5.1f", minimumLength, neededLength);
+  AppendFixed(row.lengthText, minimumLength, 4, 1);
+  row.lengthText.append("/");
+  AppendFixed(row.lengthText, neededLength, 5, 1);
 
   row.posture = plan.posture;
   row.method = method;
@@ -166,8 +178,8 @@ AllocationResult RowBuilder::Build(const CuttingPlan& plan, const AcceptedMateri
       break;
     case 6:
       row.cutCount = Count((n + 1LL) * q / n);
-      row.cutArea =
-          static_cast<float>(((ts - (u + kerf)) * (n - 1) * len + ts * ws + ws * len) * 0.01 * blocks);
+      row.cutArea = static_cast<float>(((ts - (u + kerf)) * (n - 1) * len + ts * ws + ws * len) *
+                                       0.01 * blocks);
       row.remnantMass = static_cast<float>(ws * density * len * u * 0.000001 * blocks);
       break;
     case 7:
@@ -176,8 +188,8 @@ AllocationResult RowBuilder::Build(const CuttingPlan& plan, const AcceptedMateri
       break;
     case 8:
       row.cutCount = Count((n + 1LL) * q / n);
-      row.cutArea =
-          static_cast<float>(((ws - (u + kerf)) * (n - 1) * len + ts * ws + ts * len) * 0.01 * blocks);
+      row.cutArea = static_cast<float>(((ws - (u + kerf)) * (n - 1) * len + ts * ws + ts * len) *
+                                       0.01 * blocks);
       row.remnantMass = static_cast<float>(ts * density * len * u * 0.000001 * blocks);
       break;
     default:  // 9

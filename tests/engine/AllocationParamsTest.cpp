@@ -36,7 +36,8 @@ TEST(AllocationParams, EncodesLittleEndianInTableOrder) {
 
 TEST(AllocationParams, StoredBytesRoundTripBitForBit) {
   std::array<std::uint8_t, kEncodedParamsSize> stored{};
-  for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    stored[i] = static_cast<std::uint8_t>(i * 37 + 11);
   stored[3] = 0x7F;  // a NaN with a payload must survive too
   stored[2] = 0xC1;
   const auto decoded = DecodeParams(stored);
@@ -70,8 +71,8 @@ struct FormatCase {
 
 TEST(AllocationParams, FormatsWithEachDisplayFormat) {
   const FormatCase cases[] = {
-      {"thicknessMargin", 5.0, "   5.0"},  {"maxDivisions", 3, "3"},
-      {"dimensionTolerance", 1.5, "1.5"}, {"density", 7.84, "  7.84"},
+      {"thicknessMargin", 5.0, "   5.0"},       {"maxDivisions", 3, "3"},
+      {"dimensionTolerance", 1.5, "1.5"},       {"density", 7.84, "  7.84"},
       {"machineMaxLength", 10000.0, "10000.0"}, {"errorPriority", -12, "-12"},
   };
   for (const FormatCase& c : cases) {
@@ -116,7 +117,8 @@ TEST(AllocationParams, ParsesLikeScanf) {
     AllocationParams params;
     const std::size_t index = *FindParam(c.name);
     EXPECT_EQ(ParseParam(params, index, c.text), c.accepted) << c.name << " '" << c.text << "'";
-    EXPECT_EQ(ParamValue(params, index), static_cast<float>(c.value)) << c.name << " '" << c.text << "'";
+    EXPECT_EQ(ParamValue(params, index), static_cast<float>(c.value))
+        << c.name << " '" << c.text << "'";
   }
 }
 

@@ -71,8 +71,8 @@ struct DivisionCase {
 
 TEST(CandidateSearch, DivisionCountsDivideTheQuantity) {
   const DivisionCase cases[] = {
-      {1, 3, ""}, {6, 3, "2 3"}, {5, 3, ""}, {2, 5, "2"}, {12, 5, "2 3 4"},
-      {6, 1, ""}, {6, 0, ""},    {6, -1, ""},
+      {1, 3, ""},       {6, 3, "2 3"}, {5, 3, ""}, {2, 5, "2"},
+      {12, 5, "2 3 4"}, {6, 1, ""},    {6, 0, ""}, {6, -1, ""},
   };
   for (const DivisionCase& c : cases) {
     AllocationParams params;
@@ -129,7 +129,8 @@ TEST(CandidateSearch, DivisionPreconditions) {
   };
   EXPECT_EQ(widthDivisions(Request(40, 30.0f, 60, 2)), 1) << "piece equal to the clamp length";
   EXPECT_EQ(widthDivisions(Request(40, 29.9f, 60, 6)), 0) << "piece below the clamp length";
-  EXPECT_EQ(widthDivisions(Request(40, 50, 400.0f, 2)), 1) << "length equal to the widest saw window";
+  EXPECT_EQ(widthDivisions(Request(40, 50, 400.0f, 2)), 1)
+      << "length equal to the widest saw window";
   EXPECT_EQ(widthDivisions(Request(40, 50, 400.1f, 2)), 0) << "length above it";
   EXPECT_EQ(widthDivisions(Request(12.0f, 50, 60, 2)), 0) << "block outside the saw window";
 

@@ -59,10 +59,10 @@ TEST(Ranking, KeysTieBelowTheirResolution) {
     AllocationResult a, b;
     int sign;
   } cases[] = {
-      {Row(1.000f, 5, 9, 9), Row(1.005f, 1, 1, 1), 1},       // errors tie, mass decides
-      {Row(1.00f, 1, 1, 1), Row(1.02f, 0, 0, 0), -1},        // 0.02 mm apart: error decides
-      {Row(1, 0.0015f, 9, 9), Row(1, 0.002f, 1, 1), 1},      // masses tie, cut count decides
-      {Row(1, 0, 2, 1.000f), Row(1, 0, 2, 1.005f), 0},       // tie in every slot
+      {Row(1.000f, 5, 9, 9), Row(1.005f, 1, 1, 1), 1},   // errors tie, mass decides
+      {Row(1.00f, 1, 1, 1), Row(1.02f, 0, 0, 0), -1},    // 0.02 mm apart: error decides
+      {Row(1, 0.0015f, 9, 9), Row(1, 0.002f, 1, 1), 1},  // masses tie, cut count decides
+      {Row(1, 0, 2, 1.000f), Row(1, 0, 2, 1.005f), 0},   // tie in every slot
       {Row(1, 0, 2, 1.00f), Row(1, 0, 2, 1.02f), -1},
   };
   for (const auto& c : cases) {

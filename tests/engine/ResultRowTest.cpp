@@ -78,15 +78,15 @@ TEST(ResultRow, ThicknessTwoCut) {
 
 TEST(ResultRow, WidthDivision) {
   const AllocationResult row = RowFor(Request(20, 50, 200, 4), test::Plate("A", 20, 102), 4);
-  ExpectRow(row, {"SS400 板 20.0x102.0", "幅2等分", "200.0/401.9", 0.30f, 0.815f, 0.0f, 50.815f,
-                  4, 123.23f, 0.0f});
+  ExpectRow(row, {"SS400 板 20.0x102.0", "幅2等分", "200.0/401.9", 0.30f, 0.815f, 0.0f, 50.815f, 4,
+                  123.23f, 0.0f});
   EXPECT_EQ(Shown("%4.1f", row.divisionLength), "50.8");
 }
 
 TEST(ResultRow, ThicknessDivision) {
   const AllocationResult row = RowFor(Request(40, 100, 200, 2), test::Plate("A", 85, 100), 7);
-  ExpectRow(row, {"SS400 板 85.0x100.0", "厚み2等分", "200.0/200.0", 2.1875f, 1.5f, 0.0f,
-                  42.1875f, 2, 290.569f, 0.0f});
+  ExpectRow(row, {"SS400 板 85.0x100.0", "厚み2等分", "200.0/200.0", 2.1875f, 1.5f, 0.0f, 42.1875f,
+                  2, 290.569f, 0.0f});
 }
 
 TEST(ResultRow, ThicknessTwoCutWithWidthDivision) {
