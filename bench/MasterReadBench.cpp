@@ -1,0 +1,123 @@
+// Parsing a large master text against reading the same bytes from a file.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "bench/MasterGenerator.h"
+#include "bench/Ratios.h"
+#include "desktop/model/MasterCsv.h"
+#include "platform/file/FileIO.h"
+
+namespace vantrel::bench {
+namespace {
+
+// A generated master's file text, also written to a temporary file that is
+// removed when the program ends.
+class MasterFile {
+ public:
+  explicit MasterFile(std::size_t lines)
+      : lines_(lines),
+        text_(WriteMasterCsv(GenerateMaster(lines))),
+        path_(std::filesystem::temp_directory_path() /
+              ("vantrel-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) +
+               ".csv")) {
+    written_ = file::WriteFileAtomically(path_, text_, &error_);
+  }
+  ~MasterFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  MasterFile(const MasterFile&) = delete;
+  MasterFile& operator=(const MasterFile&) = delete;
+
+  std::size_t lines() const { return lines_; }
+  const std::string& text() const { return text_; }
+  const std::filesystem::path& path() const { return path_; }
+  bool written() const { return written_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::size_t lines_;
+  std::string text_;
+  std::filesystem::path path_;
+  bool written_ = false;
+  std::string error_;
+};
+
+const MasterFile& MasterFileOf(std::size_t lines) {
+  static std::map<std::size_t, std::unique_ptr<MasterFile>> files;
+  std::unique_ptr<MasterFile>& file = files[lines];
+  if (!file) file = std::make_unique<MasterFile>(lines);
+  return *file;
+}
+
+std::string Key(std::string_view name, std::size_t lines) {
+  return std::string(name) + "/" + std::to_string(lines);
+}
+
+// Baseline: the file's bytes into memory, as opening a master starts.
+void BM_ReadFileBytes(benchmark::State& state) {
+  const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
+  if (!master.written()) {
+    state.SkipWithError(("cannot write the master file: " + master.error()).c_str());
+    return;
+  }
+  std::size_t bytes = 0;
+  const LoopClock clock;
+  for (auto _ : state) {
+    std::optional<std::string> text = file::ReadFile(master.path());
+    if (!text) {
+      state.SkipWithError("cannot read the master file");
+      break;
+    }
+    bytes = text->size();
+    benchmark::DoNotOptimize(text->data());
+  }
+  RecordSeconds(Key("file bytes", master.lines()), state.iterations(),
+                clock.SecondsPerIteration(state));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(bytes));
+}
+
+// Parsing the text of the whole master into records and its grade list.
+void BM_ReadMasterCsv(benchmark::State& state) {
+  const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
+  std::size_t records = 0;
+  const LoopClock clock;
+  for (auto _ : state) {
+    MasterReadResult result = ReadMasterCsv(master.text());
+    records = result.records.size();
+    benchmark::DoNotOptimize(result.records.data());
+  }
+  const double seconds = clock.SecondsPerIteration(state);
+  if (records != master.lines()) {
+    state.SkipWithError("the parser did not read every line back");
+    return;
+  }
+  state.counters["records"] = static_cast<double>(records);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(master.text().size()));
+  ReportRatio(state, "ReadMasterCsv / file bytes, " + std::to_string(master.lines()) + " lines",
+              Key("ReadMasterCsv", master.lines()), seconds, Key("file bytes", master.lines()));
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(17'500)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+  benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// The baseline is registered first so that it has run when the parser reports its ratio.
+BENCHMARK(BM_ReadFileBytes)->Apply(Sizes);
+BENCHMARK(BM_ReadMasterCsv)->Apply(Sizes);
+
+}  // namespace
+}  // namespace vantrel::bench

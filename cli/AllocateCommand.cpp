@@ -1,0 +1,248 @@
+#include "cli/AllocateCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <optional>
+
+#include "cli/BatchRequests.h"
+#include "cli/EngineSetup.h"
+#include "cli/MasterInput.h"
+#include "cli/NumberText.h"
+#include "cli/ParamArgs.h"
+#include "cli/RequestCheck.h"
+#include "engine/AllocationEngine.h"
+#include "engine/RecordStock.h"
+#include "platform/file/FileIO.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "vantrel-cli: ";
+
+const CLI::Validator& DecimalNumber() {
+  static const CLI::Validator validator(
+      [](std::string& text) {
+        return ParseDecimal(text) ? std::string() : "'" + text + "' is not a decimal number";
+      },
+      "");
+  return validator;
+}
+
+const CLI::Validator& DecimalInteger() {
+  static const CLI::Validator validator(
+      [](std::string& text) {
+        return ParseDecimalInteger(text) ? std::string()
+                                         : "'" + text + "' is not a decimal integer";
+      },
+      "");
+  return validator;
+}
+
+OutputFormat FormatFromName(const std::string& name) {
+  if (name == "csv") return OutputFormat::Csv;
+  if (name == "json") return OutputFormat::Json;
+  return OutputFormat::Table;
+}
+
+// The rows of a run that may be shown: a stopped run shows none.
+const std::vector<AllocationResult>& ShownRows(RunOutcome outcome, const AllocationEngine& engine) {
+  static const std::vector<AllocationResult> kNone;
+  return outcome == RunOutcome::Stopped ? kNone : engine.Rows();
+}
+
+constexpr const char* kFooterIntro = R"(
+Texts on the command line and in the output are UTF-8; the master file is
+Shift-JIS (CP932). A request is checked as the desktop's product input checks
+it; a refused request prints that message.
+
+Batch file (--requests): CSV in UTF-8 or Shift-JIS, first line
+  grade,thickness,width,length,allowance,quantity,rotation,division
+with rotation/division 0 = allowed, 1 = not allowed. Bad lines are reported
+and skipped; the others run in order with one engine.
+
+Exit status: 0 rows found, 1 no rows (also when the product is too heavy for
+the cutting machine), 2 bad input (bad option, unreadable file, refused
+request or batch line).
+
+Parameters for --param NAME=VALUE (name, default, unit, label):
+)";
+
+// The engine over one master, for one run or a batch of runs.
+struct Session {
+  Session(std::vector<MaterialRecord> masterRecords, EngineWords words, std::ostream& err)
+      : records(std::move(masterRecords)),
+        stock(records),
+        messages(err),
+        engine(std::move(words), messages) {}
+
+  std::vector<MaterialRecord> records;
+  RecordStock stock;
+  StreamMessageSink messages;
+  AllocationEngine engine;
+};
+
+// Reads the master and sets up the engine; nullptr after reporting why not.
+std::unique_ptr<Session> OpenSession(const std::string& master, std::ostream& err) {
+  std::optional<EngineWords> words = Cp932EngineWords();
+  if (!words) {
+    err << kProgram << "the engine's words cannot be converted to CP932\n";
+    return nullptr;
+  }
+  std::string error;
+  std::optional<std::vector<MaterialRecord>> records = LoadMaster(master, err, error);
+  if (!records) {
+    err << kProgram << error << '\n';
+    return nullptr;
+  }
+  return std::make_unique<Session>(std::move(*records), std::move(*words), err);
+}
+
+}  // namespace
+
+CLI::App* AllocateCommand::Register(CLI::App& program) {
+  CLI::App* command = program.add_subcommand(
+      "allocate", "Find the stock bars and plates a piece can be cut from, ranked");
+  command->footer(kFooterIntro + ParamHelpText());
+  // Option texts are set by hand so that the help does not repeat the
+  // exclusions of --requests on every request option.
+  command->add_option("--master", master_, "Material master CSV file (Shift-JIS)")
+      ->required()
+      ->option_text("FILE REQUIRED");
+  command->add_option("--format", format_, "Output format: table (default), csv or json")
+      ->option_text("FORMAT")
+      ->check(CLI::IsMember({"table", "csv", "json"}));
+  command
+      ->add_option("--param", params_,
+                   "Set an allocation parameter, e.g. kerf=2.0; repeatable (names below)")
+      ->option_text("NAME=VALUE")
+      ->allow_extra_args(false);
+
+  const std::string single = "One request";
+  CLI::Option* grade =
+      command->add_option("--grade", grade_, "Steel grade (鋼種), at most 16 Shift-JIS bytes")
+          ->option_text("TEXT");
+  CLI::Option* thickness = command->add_option("--thickness", thickness_, "Thickness (厚み)")
+                               ->option_text("MM")
+                               ->check(DecimalNumber());
+  CLI::Option* width = command->add_option("--width", width_, "Width (幅)")
+                           ->option_text("MM")
+                           ->check(DecimalNumber());
+  CLI::Option* length = command->add_option("--length", length_, "Product length (製品長)")
+                            ->option_text("MM")
+                            ->check(DecimalNumber());
+  singleOptions_ = {grade, thickness, width, length};
+  std::vector<CLI::Option*> requestOptions = singleOptions_;
+  requestOptions.push_back(
+      command->add_option("--allowance", allowance_, "Machining allowance (加工しろ); default 0")
+          ->option_text("MM")
+          ->check(DecimalNumber()));
+  requestOptions.push_back(
+      command->add_option("--quantity", quantity_, "Quantity (個数); default 1")
+          ->option_text("N")
+          ->check(DecimalInteger()));
+  requestOptions.push_back(
+      command->add_flag("--no-rotation", noRotation_, "Do not rotate the piece (回転: 不可)")
+          ->option_text(" "));
+  requestOptions.push_back(
+      command->add_flag("--no-division", noDivision_, "No equal-division cutting (等分切断: 不可)")
+          ->option_text(" "));
+  for (CLI::Option* option : requestOptions) option->group(single);
+
+  CLI::Option* requests =
+      command
+          ->add_option("--requests", requests_,
+                       "Batch file of requests, one per line, instead of the request options")
+          ->option_text("FILE")
+          ->group("Batch");
+  for (CLI::Option* option : requestOptions) requests->excludes(option);
+  return command;
+}
+
+int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
+  AllocationParams params;
+  if (std::optional<std::string> problem = ApplyParamArgs(params_, params)) {
+    err << kProgram << *problem << '\n';
+    return ExitStatus::BadInput;
+  }
+  const OutputFormat format = FormatFromName(format_);
+  const int status =
+      requests_.empty() ? RunSingle(params, format, out, err) : RunBatch(params, format, out, err);
+  out.flush();
+  if (!out) {
+    err << kProgram << "cannot write the output\n";
+    return ExitStatus::BadInput;
+  }
+  return status;
+}
+
+int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat format,
+                               std::ostream& out, std::ostream& err) {
+  for (const CLI::Option* option : singleOptions_) {
+    if (option->count() == 0) {
+      err << kProgram << "allocate: " << option->get_name()
+          << " is required (or --requests FILE)\n";
+      return ExitStatus::BadInput;
+    }
+  }
+  const RequestTexts texts{grade_,
+                           false,
+                           thickness_,
+                           width_,
+                           length_,
+                           allowance_,
+                           quantity_,
+                           noRotation_ ? "1" : "0",
+                           noDivision_ ? "1" : "0"};
+  CheckedRequest checked = ReadRequest(texts, ComputeDimensionBounds(params));
+  if (!checked.request) {
+    err << kProgram << checked.problem << '\n';
+    return ExitStatus::BadInput;
+  }
+
+  const std::unique_ptr<Session> session = OpenSession(master_, err);
+  if (!session) return ExitStatus::BadInput;
+  const RunOutcome outcome = session->engine.Run(*checked.request, params, session->stock);
+  const std::vector<AllocationResult>& rows = ShownRows(outcome, session->engine);
+
+  ResultWriter writer(out, format, false);
+  writer.WriteRun(outcome, rows);
+  return rows.empty() ? ExitStatus::NoResult : ExitStatus::Success;
+}
+
+int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat format,
+                              std::ostream& out, std::ostream& err) {
+  std::string reason;
+  const std::optional<std::string> bytes = file::ReadFile(requests_, &reason);
+  if (!bytes) {
+    err << kProgram << "requests file: " << reason << '\n';
+    return ExitStatus::BadInput;
+  }
+  const BatchFile batch = ReadBatchRequests(*bytes, ComputeDimensionBounds(params));
+  if (!batch.error.empty()) {
+    err << requests_ << ":1: " << batch.error << '\n';
+    return ExitStatus::BadInput;
+  }
+
+  const std::unique_ptr<Session> session = OpenSession(master_, err);
+  if (!session) return ExitStatus::BadInput;
+  ResultWriter writer(out, format, true);
+  bool refused = false;
+  bool anyRows = false;
+  for (const BatchEntry& entry : batch.entries) {
+    if (!entry.request) {
+      out.flush();
+      err << requests_ << ':' << entry.lineNumber << ": " << entry.problem << '\n';
+      refused = true;
+      continue;
+    }
+    const RunOutcome outcome = session->engine.Run(*entry.request, params, session->stock);
+    const std::vector<AllocationResult>& rows = ShownRows(outcome, session->engine);
+    writer.WriteRun(outcome, rows, entry.lineNumber, entry.text);
+    anyRows = anyRows || !rows.empty();
+  }
+  if (refused) return ExitStatus::BadInput;
+  return anyRows ? ExitStatus::Success : ExitStatus::NoResult;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+#include "cli/ResultFormat.h"
+#include "engine/AllocationParams.h"
+
+namespace CLI {
+class Option;
+}
+
+namespace vantrel::cli {
+
+// "vantrel-cli allocate": one allocation run over a material master, or a batch
+// of runs from a requests file with one engine, so that its sort slots carry
+// over from run to run as they do in the desktop program.
+class AllocateCommand : public Command {
+ public:
+  CLI::App* Register(CLI::App& program) override;
+  int Run(std::ostream& out, std::ostream& err) override;
+
+ private:
+  int RunSingle(const AllocationParams& params, OutputFormat format, std::ostream& out,
+                std::ostream& err);
+  int RunBatch(const AllocationParams& params, OutputFormat format, std::ostream& out,
+               std::ostream& err);
+
+  std::string master_;
+  std::string requests_;
+  std::string grade_;
+  std::string thickness_;
+  std::string width_;
+  std::string length_;
+  std::string allowance_ = "0";
+  std::string quantity_ = "1";
+  bool noRotation_ = false;
+  bool noDivision_ = false;
+  std::vector<std::string> params_;
+  std::string format_ = "table";
+  std::vector<CLI::Option*> singleOptions_;  // those a single request needs
+};
+
+}  // namespace vantrel::cli

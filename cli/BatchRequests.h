@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/CutRequest.h"
+
+namespace vantrel::cli {
+
+// The header line a batch file must start with.
+inline constexpr std::string_view kBatchHeader =
+    "grade,thickness,width,length,allowance,quantity,rotation,division";
+
+// One request line of a batch file: a request that may run, or why not.
+struct BatchEntry {
+  std::size_t lineNumber = 0;  // 1-based; the header is line 1
+  std::string text;            // the line as written, in UTF-8
+  std::optional<CutRequest> request;
+  std::string problem;  // set when `request` is empty
+};
+
+struct BatchFile {
+  std::string error;  // set when the file has no valid header; no entries then
+  std::vector<BatchEntry> entries;
+};
+
+// Parses a batch file: CSV in UTF-8 (an initial byte order mark allowed) or,
+// when the bytes are not UTF-8, Shift-JIS; LF or CRLF lines; blank lines are
+// skipped. Each line is read and checked as a product input request with the
+// entry bounds in force.
+BatchFile ReadBatchRequests(std::string_view bytes, const DimensionBounds& bounds);
+
+}  // namespace vantrel::cli

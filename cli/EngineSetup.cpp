@@ -1,0 +1,30 @@
+#include "cli/EngineSetup.h"
+
+#include <string>
+
+#include "platform/text/Cp932.h"
+
+namespace vantrel::cli {
+
+std::optional<EngineWords> Cp932EngineWords() {
+  EngineWords words = EngineWords::Utf8();
+  bool ok = true;
+  auto convert = [&ok](std::string& word) {
+    if (std::optional<std::string> cp932 = text::Utf8ToCp932(word)) {
+      word = std::move(*cp932);
+    } else {
+      ok = false;
+    }
+  };
+  convert(words.squareBar);
+  convert(words.plate);
+  for (std::string& method : words.methods) convert(method);
+  if (!ok) return std::nullopt;
+  return words;
+}
+
+void StreamMessageSink::Show(MessageIcon icon, std::string_view text) {
+  out_ << "vantrel-cli: " << (icon == MessageIcon::Error ? "error: " : "") << text << '\n';
+}
+
+}  // namespace vantrel::cli

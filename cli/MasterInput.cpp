@@ -1,0 +1,31 @@
+#include "cli/MasterInput.h"
+
+#include <algorithm>
+
+#include "desktop/model/MasterCsv.h"
+#include "platform/file/FileIO.h"
+
+namespace vantrel::cli {
+
+std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
+                                                      std::ostream& warnings, std::string& error) {
+  std::string reason;
+  const std::optional<std::string> bytes = file::ReadFile(path, &reason);
+  if (!bytes) {
+    error = "master file: " + reason;
+    return std::nullopt;
+  }
+  MasterReadResult master = ReadMasterCsv(*bytes);
+  // Skipped lines and lines read with text cut off, in line order.
+  std::vector<const MasterLineProblem*> lines;
+  for (const MasterLineProblem& problem : master.problems) lines.push_back(&problem);
+  for (const MasterLineProblem& warning : master.warnings) lines.push_back(&warning);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto* a, const auto* b) { return a->lineNumber < b->lineNumber; });
+  for (const MasterLineProblem* line : lines) {
+    warnings << path << ':' << line->lineNumber << ": " << line->reason << '\n';
+  }
+  return std::move(master.records);
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/MaterialRecord.h"
+
+namespace vantrel::cli {
+
+// Reads a material master file for an allocation. Lines the reader skips, and
+// lines it read with text cut off, are reported on `warnings` as
+// "FILE:LINE: reason". Returns
+// nullopt with `error` set when the file cannot be read.
+std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
+                                                      std::ostream& warnings, std::string& error);
+
+}  // namespace vantrel::cli

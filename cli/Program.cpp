@@ -1,0 +1,70 @@
+#include "cli/Program.h"
+
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "cli/AllocateCommand.h"
+#include "cli/Command.h"
+#include "cli/Utf8.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+// Error texts on one line, whatever the parser put in them.
+std::string OneLine(const std::string& message) {
+  std::string text = ValidUtf8(message);
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  CLI::App program{
+      "Vantrel on the command line: allocations for scripts and batch work.\n"
+      "Run 'vantrel-cli SUBCOMMAND --help' for the options of a subcommand.",
+      "vantrel-cli"};
+  program.set_version_flag("--version", std::string(VANTREL_VERSION), "Print the version and exit");
+  program.require_subcommand(0, 1);
+  program.get_formatter()->column_width(32);
+
+  std::vector<std::pair<std::unique_ptr<Command>, CLI::App*>> commands;
+  auto add = [&](std::unique_ptr<Command> command) {
+    CLI::App* subcommand = command->Register(program);
+    commands.emplace_back(std::move(command), subcommand);
+  };
+  add(std::make_unique<AllocateCommand>());
+
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    program.parse(reversed);
+  } catch (const CLI::CallForVersion&) {
+    out << "vantrel-cli " << VANTREL_VERSION << '\n';
+    return ExitStatus::Success;
+  } catch (const CLI::Success& done) {  // --help
+    return program.exit(done, out, err);
+  } catch (const CLI::ParseError& error) {
+    err << "vantrel-cli: " << OneLine(error.what()) << " (see --help)\n";
+    return ExitStatus::BadInput;
+  }
+
+  try {
+    for (const auto& [command, subcommand] : commands) {
+      if (subcommand->parsed()) return command->Run(out, err);
+    }
+  } catch (const std::exception& error) {
+    err << "vantrel-cli: " << OneLine(error.what()) << '\n';
+    return ExitStatus::BadInput;
+  }
+  err << "vantrel-cli: a subcommand is required: allocate (see --help)\n";
+  return ExitStatus::BadInput;
+}
+
+}  // namespace vantrel::cli

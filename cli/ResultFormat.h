@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AllocationEngine.h"
+#include "engine/AllocationResult.h"
+
+namespace vantrel::cli {
+
+enum class OutputFormat { Table, Csv, Json };
+
+inline constexpr std::size_t kResultColumns = 12;
+using ResultCells = std::array<std::string, kResultColumns>;
+
+// The headers of the twelve result columns, in the desktop's order.
+const ResultCells& ResultHeaders();
+
+// A row's twelve cells as the desktop's result list shows them, in UTF-8 (row
+// texts are CP932; bytes that are not CP932 show as U+FFFD).
+ResultCells FormatResultCells(const AllocationResult& row);
+
+// The text shown instead of a table when a run leaves no rows.
+inline constexpr std::string_view kNoRowsText = "加工可能な材料がありません。";
+
+// The rows as a table aligned by display width, with a header line; or the
+// no-rows text.
+void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows);
+
+// One run as a JSON object on one line: outcome and rows in ranked order.
+std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& rows);
+
+// Writes the results of one or more runs in one format. A single run prints
+// bare; a batch labels each run by its line number in the batch file (table:
+// a heading line, CSV: a first "request" column, JSON: one object per line).
+class ResultWriter {
+ public:
+  // Writes the CSV header line at once.
+  ResultWriter(std::ostream& out, OutputFormat format, bool batch);
+
+  // `request` is the batch line number and `heading` the request as written
+  // there; both unused for a single run.
+  void WriteRun(RunOutcome outcome, const std::vector<AllocationResult>& rows,
+                std::size_t request = 0, std::string_view heading = {});
+
+ private:
+  std::ostream& out_;
+  OutputFormat format_;
+  bool batch_;
+  bool first_ = true;
+};
+
+}  // namespace vantrel::cli

@@ -1,0 +1,252 @@
+#include "desktop/model/MasterCsv.h"
+
+#include "platform/text/Cp932.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <unordered_set>
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::size_t kFieldCount = 5;
+constexpr std::size_t kFileGradeBytes = 16;
+
+bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view SkipLeadingSpace(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  return text.substr(i);
+}
+
+std::string_view TrimTrailingSpaces(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
+
+// A decimal integer as atoi reads it (leading white space, optional sign, the
+// digits up to the first other character, 0 when there are none), except that
+// a value beyond 32 bits saturates instead of wrapping.
+std::int32_t ParseShape(std::string_view text) {
+  text = SkipLeadingSpace(text);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+  std::int64_t value = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), limit);
+  }
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+// A decimal number as atof reads it (leading white space, optional sign,
+// digits with an optional point and exponent, stopping at the first character
+// that does not fit, 0 when nothing fits), but without atof's "inf", "nan" and
+// hexadecimal forms, independent of the locale, and saturating at the largest
+// float instead of becoming infinite.
+float ParseDimension(std::string_view text) {
+  text = SkipLeadingSpace(text);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t numberStart = i;
+
+  // Order of magnitude of the first significant digit, to tell an overflow
+  // from an underflow when the value is out of range.
+  std::int64_t magnitude = 0;
+  bool significant = false;
+  std::size_t digits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+    if (significant) {
+      ++magnitude;
+    } else if (text[i] != '0') {
+      significant = true;
+    }
+  }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+      if (!significant) {
+        --magnitude;
+        if (text[i] != '0') significant = true;
+      }
+    }
+  }
+  if (digits == 0) return 0.0f;
+
+  std::int64_t exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+    if (j < text.size() && IsDigit(text[j])) {
+      for (; j < text.size() && IsDigit(text[j]); ++j) {
+        exponent = std::min<std::int64_t>(exponent * 10 + (text[j] - '0'), 1'000'000'000);
+      }
+      if (negativeExponent) exponent = -exponent;
+      i = j;
+    }
+  }
+  if (!significant) return negative ? -0.0f : 0.0f;
+
+  constexpr float kMax = std::numeric_limits<float>::max();
+  double value = 0.0;
+  const std::string_view number = text.substr(numberStart, i - numberStart);
+  const std::errc error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
+  if (error == std::errc::result_out_of_range) {
+    value = magnitude + exponent > 0 ? kMax : 0.0;
+  } else if (error != std::errc()) {
+    value = 0.0;
+  }
+  value = std::min<double>(value, kMax);
+  const float result = static_cast<float>(value);
+  return negative ? -result : result;
+}
+
+// Cuts a text field to `maxBytes` without splitting a double-byte character,
+// then drops trailing spaces. `cut` tells whether anything but spaces was lost.
+std::string_view FieldText(std::string_view field, std::size_t maxBytes, bool* cut) {
+  const std::string_view kept = text::TruncateCp932(field, maxBytes);
+  *cut = field.find_first_not_of(' ', kept.size()) != std::string_view::npos;
+  return TrimTrailingSpaces(kept);
+}
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  text = text.substr(0, std::min(text.size(), width));
+  out.append(text);
+  out.append(width - text.size(), ' ');
+}
+
+template <typename Number, typename... Format>
+void AppendNumber(std::string& out, Number value, Format... format) {
+  // Wide enough for the largest float in fixed notation.
+  std::array<char, 64> buffer;
+  const auto [end, error] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
+  if (error == std::errc()) out.append(buffer.data(), end);
+}
+
+}  // namespace
+
+MasterReadResult ReadMasterCsv(std::string_view bytes) {
+  MasterReadResult result;
+
+  // A record needs four commas, so this bounds the records without reserving
+  // a million of them for a file of blank lines.
+  std::size_t lineFeeds = 0;
+  std::size_t commas = 0;
+  for (const char c : bytes) {
+    lineFeeds += c == '\n';
+    commas += c == ',';
+  }
+  result.records.reserve(std::min(lineFeeds + 1, commas / (kFieldCount - 1)));
+
+  // Views into `bytes`, which outlives the read.
+  std::unordered_set<std::string_view> knownGrades;
+
+  std::size_t lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    // A line ends at LF, CRLF or a lone CR, and every field with it: a short
+    // line never reaches into the next one.
+    std::size_t end = pos;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    const std::string_view line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') {
+      ++pos;
+    }
+    ++lineNumber;
+
+    if (IsBlank(line)) continue;
+
+    std::array<std::string_view, kFieldCount> fields;
+    std::size_t fieldCount = 0;
+    std::size_t start = 0;
+    bool extraFields = false;
+    while (fieldCount < kFieldCount) {
+      const std::size_t comma = line.find(',', start);
+      fields[fieldCount++] = line.substr(
+          start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+      // Trailing commas, as spreadsheets leave them, hold nothing to lose.
+      if (fieldCount == kFieldCount) {
+        extraFields = line.find_first_not_of(", ", start) != std::string_view::npos;
+      }
+    }
+    if (fieldCount < kFieldCount) {
+      result.problems.push_back(
+          {lineNumber, "項目が足りません（5項目のうち" + std::to_string(fieldCount) + "項目）"});
+      continue;
+    }
+
+    bool codeCut = false;
+    bool gradeCut = false;
+    const std::string_view code = FieldText(fields[0], MaterialRecord::kProductCodeBytes, &codeCut);
+    const std::string_view grade = FieldText(fields[1], kFileGradeBytes, &gradeCut);
+    if (codeCut) {
+      result.warnings.push_back({lineNumber, "商品コードが24バイトを超えるため切り詰めました"});
+    }
+    if (gradeCut) {
+      result.warnings.push_back({lineNumber, "鋼種が16バイトを超えるため切り詰めました"});
+    }
+    if (extraFields) {
+      result.warnings.push_back({lineNumber, "6項目目以降を無視しました"});
+    }
+
+    MaterialRecord& record = result.records.emplace_back();
+    record.productCode.assign(code);
+    record.grade.assign(grade);
+    record.shape = ParseShape(fields[2]);
+    record.thickness = ParseDimension(fields[3]);
+    record.width = ParseDimension(fields[4]);
+
+    if (knownGrades.insert(grade).second) result.grades.emplace_back(grade);
+  }
+  return result;
+}
+
+std::string WriteMasterCsv(std::span<const MaterialRecord> records) {
+  std::string out;
+  // 24 + 16 bytes of text, 4 commas, CRLF and typical numbers; longer numbers
+  // only cost an occasional regrowth.
+  out.reserve(records.size() * 64);
+  for (const MaterialRecord& record : records) {
+    if (record.productCode.empty()) continue;
+    // Padded and cut by hand rather than with "%-24.24s": the fields are not
+    // zero-terminated.
+    AppendPadded(out, record.productCode.view(), MaterialRecord::kProductCodeBytes);
+    out += ',';
+    AppendPadded(out, record.grade.view(), kFileGradeBytes);
+    out += ',';
+    AppendNumber(out, record.shape);
+    out += ',';
+    // Fixed notation with one decimal rounds exactly as printf's "%3.1f";
+    // the result is never shorter than three characters, so no padding.
+    AppendNumber(out, static_cast<double>(record.thickness), std::chars_format::fixed, 1);
+    out += ',';
+    AppendNumber(out, static_cast<double>(record.width), std::chars_format::fixed, 1);
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace vantrel

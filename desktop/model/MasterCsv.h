@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/MaterialRecord.h"
+
+namespace vantrel {
+
+// A line of the master that did not yield a record, or that yielded one but
+// lost part of its text on the way.
+struct MasterLineProblem {
+  std::size_t lineNumber;  // 1-based
+  std::string reason;      // UTF-8, one line
+};
+
+struct MasterReadResult {
+  std::vector<MaterialRecord> records;
+  // Every grade the records use, in order of first appearance (CP932 bytes,
+  // trailing spaces removed), for the caller's grade list.
+  std::vector<std::string> grades;
+  // Lines skipped: not blank, but fewer than five fields.
+  std::vector<MasterLineProblem> problems;
+  // Lines read, but with a code or grade cut to its width or fields after the
+  // fifth ignored; saving the master drops what was cut.
+  std::vector<MasterLineProblem> warnings;
+};
+
+// Parses the text of a material master file (CP932, lines ending in CRLF, LF
+// or CR, five comma-separated fields without quoting). Blank lines are skipped
+// silently; every other line either yields a record or is reported.
+MasterReadResult ReadMasterCsv(std::string_view bytes);
+
+// The file text of the records: one "%-24.24s,%-16.16s,%1d,%3.1f,%3.1f\r\n" line
+// per record with a non-empty product code.
+std::string WriteMasterCsv(std::span<const MaterialRecord> records);
+
+}  // namespace vantrel

@@ -1,0 +1,139 @@
+#include "platform/text/Cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace vantrel::text {
+
+namespace {
+
+// One conversion descriptor per direction and thread: opening one costs far
+// more than a short conversion, and a descriptor must not be shared between
+// threads while it converts.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts as much of `in` as it can, appending to `out`. Returns 0 when all
+  // of it was converted, else the errno of the first sequence that could not
+  // be (EILSEQ invalid or unrepresentable, EINVAL cut off at the end), with
+  // `in` advanced to that sequence. Output goes through a fixed buffer, so a
+  // text full of bad bytes, converted piece by piece, stays linear.
+  int Convert(std::string_view& in, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    int result = 0;
+    char buffer[4096];
+    while (inLeft > 0) {
+      char* outPtr = buffer;
+      std::size_t outLeft = sizeof buffer;
+      const std::size_t rc = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+      const int error = errno;
+      out.append(buffer, outPtr);
+      if (rc != static_cast<std::size_t>(-1)) break;
+      if (error != E2BIG) {
+        result = error;
+        break;
+      }
+    }
+    in.remove_prefix(in.size() - inLeft);
+    return result;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& FromCp932() {
+  thread_local Converter converter("UTF-8", "CP932");
+  return converter;
+}
+
+Converter& ToCp932() {
+  thread_local Converter converter("CP932", "UTF-8");
+  return converter;
+}
+
+bool IsLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
+
+std::optional<std::string> ConvertStrict(Converter& converter, std::string_view in) {
+  if (!converter.ok()) return std::nullopt;
+  std::string out;
+  out.reserve(in.size());
+  if (converter.Convert(in, out) != 0) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
+  return ConvertStrict(FromCp932(), cp932);
+}
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
+  return ConvertStrict(ToCp932(), utf8);
+}
+
+std::string Cp932ToUtf8Lossy(std::string_view cp932) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  Converter& converter = FromCp932();
+  std::string out;
+  out.reserve(cp932.size());
+  if (!converter.ok()) {
+    // Without a converter only plain ASCII can be shown as it is.
+    for (const char c : cp932) {
+      if (static_cast<unsigned char>(c) < 0x80) {
+        out += c;
+      } else {
+        out += kReplacement;
+      }
+    }
+    return out;
+  }
+  while (converter.Convert(cp932, out) != 0) {
+    // An unassigned pair is one bad character; a lead byte followed by
+    // anything that cannot trail it is bad alone, so the byte after it (often
+    // a comma or a letter) still shows.
+    std::size_t bad = 1;
+    if (cp932.size() >= 2 && IsLeadByte(static_cast<unsigned char>(cp932[0])) &&
+        IsTrailByte(static_cast<unsigned char>(cp932[1])) &&
+        static_cast<unsigned char>(cp932[1]) >= 0x80) {
+      bad = 2;
+    }
+    out += kReplacement;
+    cp932.remove_prefix(bad);
+  }
+  return out;
+}
+
+std::optional<std::size_t> Cp932Width(std::string_view utf8) {
+  const std::optional<std::string> cp932 = Utf8ToCp932(utf8);
+  if (!cp932) return std::nullopt;
+  return cp932->size();
+}
+
+std::string_view TruncateCp932(std::string_view cp932, std::size_t maxBytes) {
+  if (cp932.size() <= maxBytes) return cp932;
+  std::size_t end = 0;
+  while (end < maxBytes) {
+    const std::size_t width = IsLeadByte(static_cast<unsigned char>(cp932[end])) ? 2 : 1;
+    if (end + width > maxBytes) break;
+    end += width;
+  }
+  return cp932.substr(0, end);
+}
+
+}  // namespace vantrel::text

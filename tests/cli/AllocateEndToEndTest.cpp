@@ -1,0 +1,320 @@
+// End-to-end runs of "vantrel-cli allocate" on data/master.csv, a Shift-JIS
+// master with CRLF lines:
+//   P-100  SS400       plate 20.0 x 100.0
+//   P-130  SS400       plate 20.0 x 130.0
+//   R-050  SS400       round bar (never matches)
+//   J-100  一般構造用  plate 20.0 x 100.0
+//   Q-100  A"B         plate 20.0 x 100.0
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunCli.h"
+
+namespace vantrel::cli::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> Allocate(std::vector<std::string> extra) {
+  std::vector<std::string> args{"allocate", "--master", DataFile("master.csv")};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+// The worked example: thickness 20, width 100, length 200, allowance 0.
+std::vector<std::string> Example(std::vector<std::string> extra) {
+  std::vector<std::string> args =
+      Allocate({"--grade", "SS400", "--thickness", "20", "--width", "100", "--length", "200"});
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+const Json& RowOf(const Json& run, const std::string& productCode) {
+  for (const Json& row : run["rows"]) {
+    if (row["productCode"] == productCode) return row;
+  }
+  static const Json kNone;
+  ADD_FAILURE() << "no row for " << productCode;
+  return kNone;
+}
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(AllocateEndToEnd, JsonSingleCutRowHasTheWorkedExampleNumbers) {
+  const CliRun run = RunCli(Example({"--format", "json"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(LineCount(run.out), 1u);
+  const Json result = Json::parse(run.out);
+
+  std::vector<std::string> keys;
+  for (const auto& item : result.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"outcome", "rows"}));
+  EXPECT_EQ(result["outcome"], "completed");
+  // The round bar never matches; the narrower plate's error sum (1.8) ranks it
+  // after the trimmed one (0.3).
+  ASSERT_EQ(result["rows"].size(), 2u);
+  EXPECT_EQ(result["rows"][0]["productCode"], "P-130");
+  EXPECT_EQ(result["rows"][1]["productCode"], "P-100");
+
+  const Json& row = RowOf(result, "P-100");
+  keys.clear();
+  for (const auto& item : row.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"productCode", "materialText", "lengthText", "posture",
+                                            "method", "divisions", "methodText", "cutLength",
+                                            "remnantSize", "divisionLength", "errorH", "errorW",
+                                            "errorD", "cutCount", "cutArea", "remnantMass"}));
+  EXPECT_EQ(row["materialText"], "SS400 板 20.0x100.0");
+  EXPECT_EQ(row["lengthText"], "200.0/200.0");
+  EXPECT_EQ(row["posture"], 0);
+  EXPECT_EQ(row["method"], 1);
+  EXPECT_EQ(row["divisions"], 1);
+  EXPECT_EQ(row["methodText"], "1カット");
+  EXPECT_DOUBLE_EQ(row["cutLength"].get<double>(), 200.0);
+  EXPECT_DOUBLE_EQ(row["remnantSize"].get<double>(), 0.0);
+  EXPECT_NEAR(row["errorH"].get<double>(), 0.30, 1e-4);
+  EXPECT_NEAR(row["errorW"].get<double>(), 1.50, 1e-4);
+  EXPECT_NEAR(row["errorD"].get<double>(), 0.00, 1e-4);
+  EXPECT_EQ(row["cutCount"], 1);
+  EXPECT_NEAR(row["cutArea"].get<double>(), 20.6045, 1e-3);
+  EXPECT_DOUBLE_EQ(row["remnantMass"].get<double>(), 0.0);
+}
+
+TEST(AllocateEndToEnd, JsonWidthTwoCutRowForQuantityTwo) {
+  const CliRun run = RunCli(Example({"--quantity", "2", "--format", "json"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json result = Json::parse(run.out);
+  const Json& row = RowOf(result, "P-130");
+  EXPECT_EQ(row["method"], 2);
+  EXPECT_EQ(row["methodText"], "幅2カット");
+  EXPECT_EQ(row["lengthText"], "200.0/401.9");
+  EXPECT_NEAR(row["remnantSize"].get<double>(), 30.05, 1e-3);
+  EXPECT_NEAR(row["errorH"].get<double>(), 0.30, 1e-4);
+  EXPECT_NEAR(row["errorW"].get<double>(), 0.00, 1e-4);
+  EXPECT_EQ(row["cutCount"], 4);
+  EXPECT_NEAR(row["cutArea"].get<double>(), 134.77, 1e-2);
+  EXPECT_NEAR(row["remnantMass"].get<double>(), 1.913, 1e-3);
+}
+
+// Floats are printed so that they read back as the same single-precision value
+// the table formats from.
+TEST(AllocateEndToEnd, JsonNumbersReadBackAsTheTableValues) {
+  const Json result = Json::parse(RunCli(Example({"--quantity", "2", "--format", "json"})).out);
+  const CliRun csv = RunCli(Example({"--quantity", "2", "--format", "csv"}));
+  const Json& row = RowOf(result, "P-130");
+  char area[32];
+  std::snprintf(area, sizeof area, "%5.1f", static_cast<double>(row["cutArea"].get<float>()));
+  char mass[32];
+  std::snprintf(mass, sizeof mass, "%4.2f", static_cast<double>(row["remnantMass"].get<float>()));
+  EXPECT_NE(csv.out.find(std::string(",") + area + "," + mass + "\n"), std::string::npos)
+      << csv.out;
+}
+
+TEST(AllocateEndToEnd, TableMatchesTheExpectedLayout) {
+  const CliRun run = RunCli(Example({"--quantity", "2"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Columns line up by display width: "商品ｺｰﾄﾞ" takes 8 columns, "材料情報" 8,
+  // "SS400 板 20.0x130.0" 19; numbers are right-aligned.
+  const std::string expected =
+      "商品ｺｰﾄﾞ  材料情報             最小/必要長  姿勢  切断方法   切断長1  切断長2  等分長"
+      "  誤差寸法(HxWxD)  切断回数  切断面積  端尺質量\n"
+      "P-130     SS400 板 20.0x130.0  200.0/401.9     0  幅2カット    200.0     30.0     0.0"
+      "  0.30x0.00x0.00          4     134.8      1.91\n"
+      "P-100     SS400 板 20.0x100.0  200.0/401.9     0  1カット      200.0      0.0     0.0"
+      "  0.30x1.50x0.00          2      41.2      0.00\n";
+  EXPECT_EQ(run.out, expected);
+}
+
+TEST(AllocateEndToEnd, CsvHasTheTableCellsAndQuotesWhereNeeded) {
+  const CliRun run = RunCli(Allocate({"--grade", "A\"B", "--thickness", "20", "--width", "100",
+                                      "--length", "200", "--format", "csv"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "商品ｺｰﾄﾞ,材料情報,最小/必要長,姿勢,切断方法,切断長1,切断長2,等分長,"
+            "誤差寸法(HxWxD),切断回数,切断面積,端尺質量\n"
+            "Q-100,\"A\"\"B 板 20.0x100.0\",200.0/200.0,0,1カット,200.0, 0.0, 0.0,"
+            "0.30x1.50x0.00,1, 20.6,0.00\n");
+}
+
+TEST(AllocateEndToEnd, JapaneseGradeFindsItsCp932Records) {
+  const CliRun run = RunCli(Allocate({"--grade", "一般構造用", "--thickness", "20", "--width",
+                                      "100", "--length", "200", "--format", "json"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json result = Json::parse(run.out);
+  ASSERT_EQ(result["rows"].size(), 1u);
+  EXPECT_EQ(result["rows"][0]["productCode"], "J-100");
+  EXPECT_EQ(result["rows"][0]["materialText"], "一般構造用 板 20.0x100.0");
+}
+
+TEST(AllocateEndToEnd, ParametersChangeTheRun) {
+  // A wider kerf lengthens the needed length of two pieces.
+  Json result = Json::parse(
+      RunCli(Example({"--quantity", "2", "--param", "kerf=2.0", "--format", "json"})).out);
+  EXPECT_EQ(RowOf(result, "P-100")["lengthText"], "200.0/402.0");
+
+  // Remnant mass in slot 1 (hexadecimal and octal integers accepted) ranks the
+  // plate without a remnant first.
+  result = Json::parse(RunCli(Example({"--param", "errorPriority=0x2", "--param",
+                                       "remnantMassPriority=01", "--format", "json"}))
+                           .out);
+  ASSERT_EQ(result["rows"].size(), 2u);
+  EXPECT_EQ(result["rows"][0]["productCode"], "P-100");
+}
+
+TEST(AllocateEndToEnd, NoRowsExitsOneWithTheDesktopText) {
+  CliRun run = RunCli(
+      Allocate({"--grade", "SS490", "--thickness", "20", "--width", "100", "--length", "200"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "加工可能な材料がありません。\n");
+  EXPECT_EQ(run.err, "");
+
+  run = RunCli(Allocate({"--grade", "SS490", "--thickness", "20", "--width", "100", "--length",
+                         "200", "--format", "json"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "{\"outcome\":\"completed\",\"rows\":[]}\n");
+}
+
+TEST(AllocateEndToEnd, TooHeavyProductIsRejectedWithTheEngineMessage) {
+  const CliRun run = RunCli(Allocate({"--grade", "SS400", "--thickness", "1000", "--width", "1000",
+                                      "--length", "1000", "--format", "json"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "{\"outcome\":\"rejected\",\"rows\":[]}\n");
+  EXPECT_NE(run.err.find("切断機で加工できません。"), std::string::npos) << run.err;
+  EXPECT_EQ(LineCount(run.err), 1u);
+}
+
+TEST(AllocateEndToEnd, MasterLineProblemsAreWarningsAndTheRunGoesOn) {
+  const std::string dir = MakeTempDir();
+  const std::string master = dir + "/master.csv";
+  WriteBytes(master,
+             "P-100,SS400,3,20.0,100.0\r\n"
+             "broken line\r\n"
+             "P-200,SS400,3,20.0,100.0,extra\r\n");
+  const CliRun run = RunCli({"allocate", "--master", master, "--grade", "SS400", "--thickness",
+                             "20", "--width", "100", "--length", "200", "--format", "json"});
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(LineCount(run.err), 2u) << run.err;
+  EXPECT_EQ(run.err.rfind(master + ":2: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\n" + master + ":3: "), std::string::npos) << run.err;
+  EXPECT_EQ(Json::parse(run.out)["rows"].size(), 2u);
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> args;  // after "allocate --master <fixture>" unless `noMaster`
+  const char* message;            // expected within the one stderr line
+  bool noMaster = false;
+};
+
+class AllocateBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(AllocateBadInput, ExitsTwoWithOneLineMessage) {
+  const BadInput& param = GetParam();
+  std::vector<std::string> args = param.noMaster ? param.args : Allocate(param.args);
+  if (param.noMaster) args.insert(args.begin(), "allocate");
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(LineCount(run.err), 1u) << run.err;
+  EXPECT_NE(run.err.find(param.message), std::string::npos) << run.err;
+}
+
+std::vector<std::string> Request(const std::string& grade, const std::string& thickness,
+                                 const std::string& width, const std::string& length,
+                                 std::vector<std::string> extra = {}) {
+  std::vector<std::string> args{"--grade", grade, "--thickness", thickness,
+                                "--width", width, "--length",    length};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AllocateBadInput,
+    testing::Values(
+        BadInput{"MissingMasterFile",
+                 {"--master", "/nonexistent/master.csv", "--grade", "SS400", "--thickness", "20",
+                  "--width", "100", "--length", "200"},
+                 "/nonexistent/master.csv",
+                 true},
+        BadInput{"NoMasterOption", Request("SS400", "20", "100", "200"), "--master", true},
+        BadInput{"NoGrade", {"--thickness", "20", "--width", "100", "--length", "200"}, "--grade"},
+        BadInput{"UnknownParam", Request("SS400", "20", "100", "200", {"--param", "saw=1"}),
+                 "unknown parameter 'saw'"},
+        BadInput{"MalformedRealParam",
+                 Request("SS400", "20", "100", "200", {"--param", "kerf=2.0mm"}),
+                 "parameter 'kerf'"},
+        BadInput{"RealForIntegerParam",
+                 Request("SS400", "20", "100", "200", {"--param", "maxDivisions=1.5"}),
+                 "parameter 'maxDivisions'"},
+        BadInput{"ParamWithoutValue", Request("SS400", "20", "100", "200", {"--param", "kerf"}),
+                 "NAME=VALUE"},
+        BadInput{"MalformedThickness", Request("SS400", "20x", "100", "200"), "--thickness"},
+        BadInput{"MalformedQuantity", Request("SS400", "20", "100", "200", {"--quantity", "2.5"}),
+                 "--quantity"},
+        BadInput{"UnknownFormat", Request("SS400", "20", "100", "200", {"--format", "xml"}),
+                 "--format"},
+        BadInput{"RequestOptionWithBatch",
+                 {"--requests", "orders.csv", "--grade", "SS400"},
+                 "--requests"},
+        BadInput{"GradeOutsideCp932", Request("SS400\U0001F600", "20", "100", "200"), "Shift-JIS"},
+        BadInput{"GradeOver16Bytes", Request("ABCDEFGHIJKLMNOPQ", "20", "100", "200"),
+                 "16 文字以内で入力してください。"},
+        BadInput{"KanjiGradeOver16Bytes", Request("一般構造用圧延鋼材", "20", "100", "200"),
+                 "16 文字以内で入力してください。"},
+        BadInput{"ThicknessOutsideField", Request("SS400", "10000", "100", "200"),
+                 "0 から 9999.9 までの数字を入力してください。"},
+        BadInput{"NegativeLength", Request("SS400", "20", "100", "-1"),
+                 "0 から 9999.9 までの数字を入力してください。"},
+        BadInput{"AllowanceOutsideField",
+                 Request("SS400", "20", "100", "200", {"--allowance", "100"}),
+                 "-99.9 から 99.9 までの数字を入力してください。"},
+        BadInput{"QuantityOutsideField",
+                 Request("SS400", "20", "100", "200", {"--quantity", "1000"}),
+                 "1 から 999 までの整数を入力してください。"},
+        BadInput{"EmptyGrade", Request("", "20", "100", "200"), "鋼種を選択してください"},
+        BadInput{"ThicknessBelowBounds", Request("SS400", "5", "100", "200"),
+                 "厚みは 10.0 以上 10000.0 以下の数値を入力してください"},
+        BadInput{"WidthBelowBounds", Request("SS400", "20", "9.9", "200"),
+                 "幅は 10.0 以上 10000.0 以下の数値を入力してください"},
+        BadInput{"LengthBelowBounds", Request("SS400", "20", "100", "0"),
+                 "製品長は 10.0 以上 10000.0 以下の数値を入力してください"},
+        // The field checks come before the dialog's own checks.
+        BadInput{"FieldCheckBeforeBounds",
+                 Request("SS400", "5", "100", "200", {"--allowance", "-100"}),
+                 "-99.9 から 99.9 までの数字を入力してください。"},
+        // The bounds follow the parameters in force.
+        BadInput{"BoundsFromParameters",
+                 Request("SS400", "4", "100", "200", {"--param", "machineMinLength=5"}),
+                 "厚みは 5.0 以上 10000.0 以下の数値を入力してください"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+TEST(AllocateEndToEnd, HelpListsCommandsOptionsAndParameters) {
+  CliRun run = RunCli({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("allocate"), std::string::npos) << run.out;
+
+  run = RunCli({"allocate", "--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* text : {"--master", "--requests", "--param", "--format", "kerf", "1.9  mm",
+                           "maxDivisions", "切りしろ"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+  }
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"bogus"}}) {
+    run = RunCli(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(LineCount(run.err), 1u) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::cli::test

@@ -1,0 +1,146 @@
+// End-to-end runs of "vantrel-cli allocate --requests" on data/master.csv.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunCli.h"
+
+namespace vantrel::cli::test {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kHeader = "grade,thickness,width,length,allowance,quantity,rotation,division";
+
+class BatchEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempDir(); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Writes the batch file and runs it with the given extra options.
+  CliRun RunBatch(const std::string& bytes, std::vector<std::string> extra = {}) {
+    path_ = dir_ + "/orders.csv";
+    WriteBytes(path_, bytes);
+    std::vector<std::string> args{"allocate", "--master", DataFile("master.csv"), "--requests",
+                                  path_};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunCli(args);
+  }
+
+  std::string dir_;
+  std::string path_;
+};
+
+std::vector<Json> JsonLines(const std::string& text) {
+  std::vector<Json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+  return lines;
+}
+
+// Two good requests around a bad line, with a blank line and CRLF endings.
+const std::string kOrders = std::string(kHeader) +
+                            "\r\n"
+                            "SS400,20,100,200,0,2,0,0\r\n"
+                            "SS400,abc,100,200,0,1,0,0\r\n"
+                            "\r\n"
+                            "一般構造用,20,100,200,0,1,0,0\r\n";
+
+TEST_F(BatchEndToEnd, RunsTheGoodLinesInOrderAndReportsTheBadOne) {
+  const CliRun run = RunBatch(kOrders, {"--format", "json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, path_ + ":3: thickness: 'abc' is not a decimal number\n");
+  const std::vector<Json> runs = JsonLines(run.out);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]["rows"].size(), 2u);
+  EXPECT_EQ(runs[0]["rows"][0]["lengthText"], "200.0/401.9");
+  ASSERT_EQ(runs[1]["rows"].size(), 1u);
+  EXPECT_EQ(runs[1]["rows"][0]["productCode"], "J-100");
+}
+
+TEST_F(BatchEndToEnd, ShiftJisFileWithAllLinesGoodExitsZero) {
+  const std::string utf8 = std::string(kHeader) +
+                           "\n"
+                           "一般構造用,20,100,200,0,1,0,0\n"
+                           "SS400,20,100,200,0,1,1,1\n";
+  // "構" is 0x8D 0x5C in Shift-JIS: its second byte is a backslash.
+  std::string sjis = std::string(kHeader) + "\n" +
+                     "\x88\xea\x94\xca\x8d\x5c\x91\xa2\x97\x70,20,100,200,0,1,0,0\n" +
+                     "SS400,20,100,200,0,1,1,1\n";
+  for (const std::string& bytes : {utf8, sjis, "\xEF\xBB\xBF" + utf8}) {
+    const CliRun run = RunBatch(bytes, {"--format", "json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<Json> runs = JsonLines(run.out);
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0]["rows"].size(), 1u);
+    EXPECT_EQ(runs[0]["rows"][0]["materialText"], "一般構造用 板 20.0x100.0");
+    EXPECT_EQ(runs[1]["rows"].size(), 2u);
+  }
+}
+
+TEST_F(BatchEndToEnd, TableHasAHeadingPerRequest) {
+  const CliRun run = RunBatch(kOrders);
+  EXPECT_EQ(run.status, 2);
+  const std::size_t first = run.out.find("request 2: SS400,20,100,200,0,2,0,0\n商品ｺｰﾄﾞ");
+  const std::size_t second = run.out.find("\nrequest 5: 一般構造用,20,100,200,0,1,0,0\n商品ｺｰﾄﾞ");
+  EXPECT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(second, std::string::npos) << run.out;
+  EXPECT_LT(first, second);
+  EXPECT_EQ(run.out.find("request 3"), std::string::npos);
+}
+
+TEST_F(BatchEndToEnd, CsvHasARequestColumn) {
+  const CliRun run = RunBatch(kOrders, {"--format", "csv"});
+  std::vector<std::string> firstCells;
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);)
+    firstCells.push_back(line.substr(0, line.find(',')));
+  EXPECT_EQ(firstCells, (std::vector<std::string>{"request", "2", "2", "5"})) << run.out;
+}
+
+TEST_F(BatchEndToEnd, RefusedRequestsAreReportedWithTheDialogMessages) {
+  const CliRun run = RunBatch(std::string(kHeader) +
+                                  "\n"
+                                  "SS400,20,100\n"
+                                  "SS400,5,100,200,0,1,0,0\n"
+                                  ",20,100,200,0,1,0,0\n"
+                                  "SS400,20,100,200,0,1,2,0\n"
+                                  "SS400,20,100,200,0,1,0,0\n",
+                              {"--format", "json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, path_ + ":2: expected 8 fields, found 3\n" + path_ +
+                         ":3: 厚みは 10.0 以上 10000.0 以下の数値を入力してください\n" + path_ +
+                         ":4: 鋼種を選択してください\n" + path_ +
+                         ":5: rotation: '2' must be 0 (allowed) or 1 (not allowed)\n");
+  EXPECT_EQ(JsonLines(run.out).size(), 1u);
+}
+
+TEST_F(BatchEndToEnd, NoRowsInAnyRunExitsOne) {
+  const CliRun run = RunBatch(std::string(kHeader) + "\nSS490,20,100,200,0,1,0,0\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "request 2: SS490,20,100,200,0,1,0,0\n加工可能な材料がありません。\n");
+}
+
+TEST_F(BatchEndToEnd, FileWithoutHeaderOrUnreadableExitsTwo) {
+  CliRun run = RunBatch("SS400,20,100,200,0,1,0,0\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(path_ + ":1: the first line must be the header"), std::string::npos)
+      << run.err;
+
+  run = RunBatch("");
+  EXPECT_EQ(run.status, 2);
+
+  run =
+      RunCli({"allocate", "--master", DataFile("master.csv"), "--requests", dir_ + "/missing.csv"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("missing.csv"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace vantrel::cli::test

@@ -1,0 +1,120 @@
+// Feeds arbitrary bytes to the master reader and the CP932 helpers and checks
+// the promises the rest of the program builds on: nothing crashes, what the
+// writer writes reads back, and conversion never splits or invents bytes.
+
+#include "desktop/model/MasterCsv.h"
+#include "platform/text/Cp932.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using vantrel::MasterReadResult;
+using vantrel::MaterialRecord;
+
+void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+  }
+}
+
+bool OneLine(const std::vector<vantrel::MasterLineProblem>& problems) {
+  for (const auto& p : problems) {
+    if (p.reason.empty() || p.reason.find('\n') != std::string::npos || p.lineNumber == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Near(float written, float read) {
+  // One decimal is kept, then the nearest float.
+  const double a = written;
+  const double b = read;
+  return std::abs(a - b) <= 0.05 + std::abs(a) * 1.2e-7;
+}
+
+void CheckMaster(std::string_view bytes) {
+  const MasterReadResult first = vantrel::ReadMasterCsv(bytes);
+  Check(OneLine(first.problems) && OneLine(first.warnings), "reasons are one line");
+
+  std::vector<MaterialRecord> kept;
+  std::vector<std::string> keptGrades;
+  std::unordered_set<std::string> seen;
+  for (const MaterialRecord& r : first.records) {
+    Check(r.productCode.size() <= 24 && r.grade.size() <= 16, "texts within the file widths");
+    Check(std::isfinite(r.thickness) && std::isfinite(r.width), "dimensions are finite");
+    if (r.productCode.empty()) continue;
+    kept.push_back(r);
+    if (seen.insert(std::string(r.grade.view())).second) keptGrades.emplace_back(r.grade.view());
+  }
+
+  const std::string written = vantrel::WriteMasterCsv(first.records);
+  const MasterReadResult second = vantrel::ReadMasterCsv(written);
+  Check(second.problems.empty() && second.warnings.empty(), "own file reads without problems");
+  Check(second.records.size() == kept.size(), "every record with a code comes back");
+  Check(second.grades == keptGrades, "grades come back in the same order");
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const MaterialRecord& a = kept[i];
+    const MaterialRecord& b = second.records[i];
+    Check(a.productCode == b.productCode && a.grade == b.grade && a.shape == b.shape,
+          "texts and shape read back as written");
+    Check(Near(a.thickness, b.thickness) && Near(a.width, b.width),
+          "dimensions read back to one decimal");
+  }
+
+  // Once rounded, a master is a fixed point of writing and reading.
+  const std::string rewritten = vantrel::WriteMasterCsv(second.records);
+  const MasterReadResult third = vantrel::ReadMasterCsv(rewritten);
+  Check(third.records == second.records, "second round trip is exact");
+  Check(vantrel::WriteMasterCsv(third.records) == rewritten, "second file is the same");
+}
+
+void CheckText(std::string_view bytes) {
+  using namespace vantrel::text;
+
+  const std::optional<std::string> utf8 = Cp932ToUtf8(bytes);
+  const std::string shown = Cp932ToUtf8Lossy(bytes);
+  if (utf8) {
+    Check(shown == *utf8, "lossy form equals the strict one on valid text");
+    const std::optional<std::string> back = Utf8ToCp932(*utf8);
+    Check(back.has_value(), "valid CP932 converts back");
+    Check(Cp932ToUtf8(*back) == utf8, "converting back keeps the characters");
+    Check(Cp932Width(*utf8) == back->size(), "width is the CP932 length");
+  } else {
+    Check(shown.find("\xEF\xBF\xBD") != std::string::npos, "invalid text shows a mark");
+  }
+  Check(shown.size() <= bytes.size() * 3, "no more than three bytes per byte");
+
+  for (std::size_t max : {std::size_t{0}, std::size_t{1}, std::size_t{16}, std::size_t{24},
+                          bytes.size() / 2, bytes.size()}) {
+    const std::string_view cut = TruncateCp932(bytes, max);
+    Check(cut.data() == bytes.data() && cut.size() <= max, "a prefix within the limit");
+    Check(bytes.size() <= max || cut.size() + 1 >= max, "at most one byte short");
+    if (utf8) Check(Cp932ToUtf8(cut).has_value(), "valid text stays valid when cut");
+  }
+
+  // The same bytes taken as UTF-8, as text typed or pasted would arrive.
+  if (const std::optional<std::string> cp932 = Utf8ToCp932(bytes)) {
+    Check(Cp932ToUtf8(*cp932).has_value(), "converted text converts back");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckMaster(bytes);
+  CheckText(bytes);
+  return 0;
+}
