@@ -7,10 +7,10 @@
 #include "cli/BatchRequests.h"
 #include "cli/EngineSetup.h"
 #include "cli/MasterInput.h"
-#include "cli/NumberText.h"
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
 #include "engine/AllocationEngine.h"
+#include "engine/NumberText.h"
 #include "engine/RecordStock.h"
 #include "platform/file/FileIO.h"
 
@@ -23,7 +23,8 @@ constexpr std::string_view kProgram = "vantrel-cli: ";
 const CLI::Validator& DecimalNumber() {
   static const CLI::Validator validator(
       [](std::string& text) {
-        return ParseDecimal(text) ? std::string() : "'" + text + "' is not a decimal number";
+        return number::ParseDecimal(text) ? std::string()
+                                          : "'" + text + "' is not a decimal number";
       },
       "");
   return validator;
@@ -32,8 +33,8 @@ const CLI::Validator& DecimalNumber() {
 const CLI::Validator& DecimalInteger() {
   static const CLI::Validator validator(
       [](std::string& text) {
-        return ParseDecimalInteger(text) ? std::string()
-                                         : "'" + text + "' is not a decimal integer";
+        return number::ParseDecimalInteger(text) ? std::string()
+                                                 : "'" + text + "' is not a decimal integer";
       },
       "");
   return validator;

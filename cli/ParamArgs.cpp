@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "cli/DisplayWidth.h"
-#include "cli/NumberText.h"
 #include "cli/Utf8.h"
+#include "engine/NumberText.h"
 
 namespace vantrel::cli {
 
@@ -15,15 +15,15 @@ namespace {
 // Why the value text is not a number of the parameter's type, or nullopt.
 std::optional<std::string> ValueProblem(const ParamInfo& info, const std::string& value) {
   if (info.type == ParamType::Real) {
-    const std::optional<float> number = ParseDecimal(value);
-    if (!number) return "'" + value + "' is not a decimal number";
-    if (!std::isfinite(*number)) return "'" + value + "' is out of range";
+    const std::optional<float> parsed = number::ParseDecimal(value);
+    if (!parsed) return "'" + value + "' is not a decimal number";
+    if (!std::isfinite(*parsed)) return "'" + value + "' is out of range";
     return std::nullopt;
   }
-  const std::optional<std::int64_t> number = ParseIntegerLiteral(value);
-  if (!number) return "'" + value + "' is not an integer (decimal, 0x hexadecimal or 0 octal)";
-  if (*number < std::numeric_limits<std::int32_t>::min() ||
-      *number > std::numeric_limits<std::int32_t>::max()) {
+  const std::optional<std::int64_t> parsed = number::ParseIntegerLiteral(value);
+  if (!parsed) return "'" + value + "' is not an integer (decimal, 0x hexadecimal or 0 octal)";
+  if (*parsed < std::numeric_limits<std::int32_t>::min() ||
+      *parsed > std::numeric_limits<std::int32_t>::max()) {
     return "'" + value + "' is out of the 32-bit range";
   }
   return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/NumberText.h"
 #include "cli/Utf8.h"
+#include "engine/NumberText.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel::cli {
@@ -31,23 +31,23 @@ std::string BoundsMessage(const char* field, const DimensionBounds& bounds) {
 std::string Quoted(std::string_view text) { return "'" + ValidUtf8(text) + "'"; }
 
 bool ReadDecimal(std::string_view name, std::string_view text, float& value, std::string& problem) {
-  const std::optional<float> number = ParseDecimal(text);
-  if (!number) {
+  const std::optional<float> parsed = number::ParseDecimal(text);
+  if (!parsed) {
     problem = std::string(name) + ": " + Quoted(text) + " is not a decimal number";
     return false;
   }
-  value = *number;
+  value = *parsed;
   return true;
 }
 
 bool ReadInteger(std::string_view name, std::string_view text, std::int32_t& value,
                  std::string& problem) {
-  const std::optional<std::int32_t> number = ParseDecimalInteger(text);
-  if (!number) {
+  const std::optional<std::int32_t> parsed = number::ParseDecimalInteger(text);
+  if (!parsed) {
     problem = std::string(name) + ": " + Quoted(text) + " is not a decimal integer";
     return false;
   }
-  value = *number;
+  value = *parsed;
   return true;
 }
 

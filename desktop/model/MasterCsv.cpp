@@ -1,5 +1,6 @@
 #include "desktop/model/MasterCsv.h"
 
+#include "engine/NumberText.h"
 #include "platform/text/Cp932.h"
 
 #include <algorithm>
@@ -18,102 +19,20 @@ namespace {
 constexpr std::size_t kFieldCount = 5;
 constexpr std::size_t kFileGradeBytes = 16;
 
-bool IsCSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view SkipLeadingSpace(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsCSpace(text[i])) ++i;
-  return text.substr(i);
-}
-
 std::string_view TrimTrailingSpaces(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
 }
 
-// A decimal integer as atoi reads it (leading white space, optional sign, the
-// digits up to the first other character, 0 when there are none), except that
-// a value beyond 32 bits saturates instead of wrapping.
-std::int32_t ParseShape(std::string_view text) {
-  text = SkipLeadingSpace(text);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
-  std::int64_t value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), limit);
-  }
-  return static_cast<std::int32_t>(negative ? -value : value);
-}
+// The shape as atoi reads it: 0 when the field holds no number.
+std::int32_t ParseShape(std::string_view text) { return number::ReadInteger(text, 10).value_or(0); }
 
-// A decimal number as atof reads it (leading white space, optional sign,
-// digits with an optional point and exponent, stopping at the first character
-// that does not fit, 0 when nothing fits), but without atof's "inf", "nan" and
-// hexadecimal forms, independent of the locale, and saturating at the largest
-// float instead of becoming infinite.
+// A dimension as atof reads it, 0 when the field holds no number, kept within
+// the float range so that the writer writes it back as a number.
 float ParseDimension(std::string_view text) {
-  text = SkipLeadingSpace(text);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::size_t numberStart = i;
-
-  // Order of magnitude of the first significant digit, to tell an overflow
-  // from an underflow when the value is out of range.
-  std::int64_t magnitude = 0;
-  bool significant = false;
-  std::size_t digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-    if (significant) {
-      ++magnitude;
-    } else if (text[i] != '0') {
-      significant = true;
-    }
-  }
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-      if (!significant) {
-        --magnitude;
-        if (text[i] != '0') significant = true;
-      }
-    }
-  }
-  if (digits == 0) return 0.0f;
-
-  std::int64_t exponent = 0;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    bool negativeExponent = false;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
-    if (j < text.size() && IsDigit(text[j])) {
-      for (; j < text.size() && IsDigit(text[j]); ++j) {
-        exponent = std::min<std::int64_t>(exponent * 10 + (text[j] - '0'), 1'000'000'000);
-      }
-      if (negativeExponent) exponent = -exponent;
-      i = j;
-    }
-  }
-  if (!significant) return negative ? -0.0f : 0.0f;
-
   constexpr float kMax = std::numeric_limits<float>::max();
-  double value = 0.0;
-  const std::string_view number = text.substr(numberStart, i - numberStart);
-  const std::errc error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
-  if (error == std::errc::result_out_of_range) {
-    value = magnitude + exponent > 0 ? kMax : 0.0;
-  } else if (error != std::errc()) {
-    value = 0.0;
-  }
-  value = std::min<double>(value, kMax);
-  const float result = static_cast<float>(value);
-  return negative ? -result : result;
+  return std::clamp(number::ReadReal(text).value_or(0.0f), -kMax, kMax);
 }
 
 // Cuts a text field to `maxBytes` without splitting a double-byte character,

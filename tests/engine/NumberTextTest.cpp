@@ -1,5 +1,3 @@
-#include "cli/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/ParamArgs.h"
+#include "engine/NumberText.h"
 
-namespace vantrel::cli {
+namespace vantrel::number {
 namespace {
 
 TEST(NumberText, DecimalAcceptsOnlyCompleteDecimalNumbers) {
@@ -64,43 +62,30 @@ TEST(NumberText, IntegerLiteralReadsAsPercentI) {
   }
 }
 
-TEST(ParamArgs, SetsParametersByNameAndType) {
-  AllocationParams params;
-  const std::vector<std::string> settings{"kerf=2.5", "maxDivisions=010", "cutAreaPriority=0x1",
-                                          "errorPriority=-3"};
-  EXPECT_EQ(ApplyParamArgs(settings, params), std::nullopt);
-  EXPECT_EQ(params.kerf, 2.5f);
-  EXPECT_EQ(params.maxDivisions, 8);
-  EXPECT_EQ(params.cutAreaPriority, 1);
-  EXPECT_EQ(params.errorPriority, -3);
-}
-
-TEST(ParamArgs, RefusesWithAMessageNamingTheParameter) {
+TEST(NumberText, LeadingNumbersStopAtTheFirstForeignCharacter) {
   struct Case {
-    const char* setting;
-    const char* part;
+    const char* text;
+    std::optional<float> real;
+    std::optional<std::int32_t> decimal, percentI;
+    std::size_t consumed;  // by the real
   };
   const Case cases[] = {
-      {"kerf", "expected NAME=VALUE"},
-      {"Kerf=2", "unknown parameter 'Kerf'"},
-      {"=2", "unknown parameter ''"},
-      {"kerf=", "parameter 'kerf'"},
-      {"kerf=0x2", "parameter 'kerf'"},
-      {"kerf=1000000000000000000000000000000000000000000000000000", "parameter 'kerf'"},
-      {"density=7,84", "parameter 'density'"},
-      {"maxDivisions=3.0", "parameter 'maxDivisions'"},
-      {"maxDivisions=0x80000000", "parameter 'maxDivisions'"},
-      {"maxDivisions=09", "parameter 'maxDivisions'"},
+      {"  12.5mm", 12.5f, 12, 12, 6}, {"\t-3e2,", -300.0f, -3, -3, 5},
+      {"010", 10.0f, 10, 8, 3},       {"0x1A", 0.0f, 0, 26, 1},
+      {"-", {}, {}, {}, 0},           {"-x", {}, {}, {}, 0},
+      {"+.5", 0.5f, {}, {}, 3},       {"1e", 1.0f, 1, 1, 1},
+      {"1e400", INFINITY, 1, 1, 5},   {"99999999999", 99999999999.0f, 2147483647, 2147483647, 11},
   };
   for (const Case& c : cases) {
-    AllocationParams params;
-    const std::vector<std::string> settings{c.setting};
-    const std::optional<std::string> problem = ApplyParamArgs(settings, params);
-    ASSERT_TRUE(problem) << c.setting;
-    EXPECT_NE(problem->find(c.part), std::string::npos) << *problem;
-    EXPECT_EQ(problem->find('\n'), std::string::npos) << *problem;
+    std::size_t consumed = 0;
+    EXPECT_EQ(ReadReal(c.text, &consumed), c.real) << c.text;
+    if (c.real) {
+      EXPECT_EQ(consumed, c.consumed) << c.text;
+    }
+    EXPECT_EQ(ReadInteger(c.text, 10), c.decimal) << c.text;
+    EXPECT_EQ(ReadInteger(c.text, 0), c.percentI) << c.text;
   }
 }
 
 }  // namespace
-}  // namespace vantrel::cli
+}  // namespace vantrel::number
