@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/AllocateCommand.h"
+#include "cli/CheckCommand.h"
 #include "cli/Command.h"
 #include "cli/Utf8.h"
 
@@ -28,7 +29,7 @@ std::string OneLine(const std::string& message) {
 
 int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   CLI::App program{
-      "Vantrel on the command line: allocations for scripts and batch work.\n"
+      "Vantrel on the command line: allocations and master checks for scripts and batch work.\n"
       "Run 'vantrel-cli SUBCOMMAND --help' for the options of a subcommand.",
       "vantrel-cli"};
   program.set_version_flag("--version", std::string(VANTREL_VERSION), "Print the version and exit");
@@ -41,6 +42,7 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
     commands.emplace_back(std::move(command), subcommand);
   };
   add(std::make_unique<AllocateCommand>());
+  add(std::make_unique<CheckCommand>());
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -63,7 +65,7 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
     err << "vantrel-cli: " << OneLine(error.what()) << '\n';
     return ExitStatus::BadInput;
   }
-  err << "vantrel-cli: a subcommand is required: allocate (see --help)\n";
+  err << "vantrel-cli: a subcommand is required: allocate or check (see --help)\n";
   return ExitStatus::BadInput;
 }
 

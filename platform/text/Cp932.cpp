@@ -63,6 +63,16 @@ Converter& ToCp932() {
   return converter;
 }
 
+Converter& Cp932ToUtf16Le() {
+  thread_local Converter converter("UTF-16LE", "CP932");
+  return converter;
+}
+
+Converter& Utf16LeToCp932() {
+  thread_local Converter converter("CP932", "UTF-16LE");
+  return converter;
+}
+
 bool IsLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
@@ -85,6 +95,27 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
   return ConvertStrict(ToCp932(), utf8);
+}
+
+std::optional<std::u16string> Cp932ToUtf16(std::string_view cp932) {
+  const std::optional<std::string> bytes = ConvertStrict(Cp932ToUtf16Le(), cp932);
+  if (!bytes) return std::nullopt;
+  std::u16string utf16;
+  utf16.reserve(bytes->size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes->size(); i += 2)
+    utf16.push_back(static_cast<char16_t>(static_cast<unsigned char>((*bytes)[i]) |
+                                          static_cast<unsigned char>((*bytes)[i + 1]) << 8));
+  return utf16;
+}
+
+std::optional<std::string> Utf16ToCp932(std::u16string_view utf16) {
+  std::string bytes;
+  bytes.reserve(utf16.size() * 2);
+  for (const char16_t unit : utf16) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return ConvertStrict(Utf16LeToCp932(), bytes);
 }
 
 std::string Cp932ToUtf8Lossy(std::string_view cp932) {

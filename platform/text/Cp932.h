@@ -19,6 +19,10 @@ namespace vantrel::text {
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 
+// CP932 <-> UTF-16, for the device, whose texts are UTF-16.
+std::optional<std::u16string> Cp932ToUtf16(std::string_view cp932);
+std::optional<std::string> Utf16ToCp932(std::u16string_view utf16);
+
 // For display only: invalid sequences become U+FFFD, so a broken byte shows as
 // a visible mark instead of vanishing. Never use it for stored data.
 std::string Cp932ToUtf8Lossy(std::string_view cp932);

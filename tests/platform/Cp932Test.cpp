@@ -46,6 +46,19 @@ TEST(Cp932Test, ConvertsBothWays) {
   }
 }
 
+TEST(Cp932Test, Utf16BothWays) {
+  for (const Pair& pair : kPairs) {
+    SCOPED_TRACE(std::string(pair.utf8));
+    const std::optional<std::u16string> utf16 = Cp932ToUtf16(pair.cp932);
+    ASSERT_TRUE(utf16);
+    EXPECT_EQ(Utf16ToCp932(*utf16), std::string(pair.cp932));
+  }
+  EXPECT_EQ(Cp932ToUtf16("\x8D\x7C\x8E\xED"), u"鋼種");
+  EXPECT_EQ(Cp932ToUtf16("A\x81"), std::nullopt);
+  EXPECT_EQ(Utf16ToCp932(u"\U0001F600"), std::nullopt);                        // no emoji in CP932
+  EXPECT_EQ(Utf16ToCp932(std::u16string(1, char16_t(0xD800))), std::nullopt);  // lone surrogate
+}
+
 TEST(Cp932Test, AcceptsTheOtherSpellingsOfSharedCodes) {
   // Other platforms' input methods type these; each has its one CP932 code.
   EXPECT_EQ(Utf8ToCp932("〜"), "\x81\x60");  // U+301C wave dash

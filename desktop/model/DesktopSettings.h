@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "desktop/model/RecordSort.h"
+#include "engine/AllocationParams.h"
+#include "engine/CutRequest.h"
+
+namespace vantrel {
+
+class MessageService;
+namespace registry {
+class Registry;
+}
+
+// The desktop's settings key under the machine-wide hive.
+inline constexpr const char* kDesktopSettingsKey = "SoftWare\\Brennholt\\Ormelda\\2.01.000";
+
+struct WindowRect {
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
+// A font as the list stores it: the platform's logical font description.
+struct FontDescription {
+  std::int32_t height = -16;  // negative: character height in pixels
+  std::int32_t width = 0;
+  std::int32_t escapement = 0;
+  std::int32_t orientation = 0;
+  std::int32_t weight = 400;
+  std::uint8_t italic = 0;
+  std::uint8_t underline = 0;
+  std::uint8_t strikeOut = 0;
+  std::uint8_t charSet = 128;          // Shift-JIS
+  std::uint8_t outPrecision = 3;       // stroke
+  std::uint8_t clipPrecision = 2;      // stroke
+  std::uint8_t quality = 1;            // draft
+  std::uint8_t pitchAndFamily = 0x32;  // variable pitch, Swiss
+  std::string faceName;                // CP932, at most 31 bytes
+
+  // The list's default font, face "ＭＳ Ｐゴシック".
+  static FontDescription ListDefault();
+  friend bool operator==(const FontDescription&, const FontDescription&) = default;
+};
+
+using ResultColumnWidths = std::array<std::int32_t, 12>;
+using ListColumnWidths = std::array<std::int32_t, 5>;
+
+inline constexpr ResultColumnWidths kDefaultResultColumnWidths = {180, 200, 100, 45, 90, 70,
+                                                                  70,  70,  150, 80, 80, 80};
+inline constexpr ListColumnWidths kDefaultListColumnWidths = {160, 120, 80, 60, 60};
+
+// What the document keeps in the registry.
+struct DocumentSettings {
+  SortPriorities sortPriorities = DefaultSortPriorities();
+  AllocationParams params;
+  InputDefaults inputDefaults;
+  ResultColumnWidths resultColumnWidths = kDefaultResultColumnWidths;
+  WindowRect resultRect;
+};
+
+// What the list view keeps.
+struct ViewSettings {
+  FontDescription font = FontDescription::ListDefault();
+  ListColumnWidths columnWidths = kDefaultListColumnWidths;
+};
+
+// Byte layouts of the stored values.
+std::array<std::uint8_t, 80> EncodeReorder(const SortPriorities& priorities);
+std::optional<SortPriorities> DecodeReorder(std::span<const std::uint8_t> bytes);
+std::array<std::uint8_t, 60> EncodeFont(const FontDescription& font);
+std::optional<FontDescription> DecodeFont(std::span<const std::uint8_t> bytes);
+
+// Each value is read once, when its owner is created: a missing key, a missing
+// value or one of another size gives the default, silently.
+DocumentSettings ReadDocumentSettings(registry::Registry& registry);
+ViewSettings ReadViewSettings(registry::Registry& registry);
+std::optional<WindowRect> ReadMainFrameRect(registry::Registry& registry);  // none: default size
+
+// Each owner writes its values once, when it is destroyed, in a fixed order,
+// reporting a failure and then stopping where the program always stopped.
+void WriteDocumentSettings(registry::Registry& registry, const DocumentSettings& settings,
+                           MessageService& messages);
+// The font is written only when the list has one whose description can be read.
+void WriteViewSettings(registry::Registry& registry, const std::optional<FontDescription>& font,
+                       const ListColumnWidths& columnWidths, MessageService& messages);
+void WriteMainFrameRect(registry::Registry& registry, const WindowRect& rect,
+                        MessageService& messages);
+
+}  // namespace vantrel

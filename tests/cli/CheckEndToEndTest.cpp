@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "RunCli.h"
+
+namespace vantrel::cli::test {
+namespace {
+
+struct CheckCase {
+  const char* what;
+  std::string master;  // CP932 bytes
+  int status;
+  std::string out;
+};
+
+TEST(CheckEndToEnd, PrintsTheDesktopsMessageAndExitStatus) {
+  const CheckCase cases[] = {
+      {"clean", "A,SS400,3,12.0,100.0\r\nB,SS400,3,12.0,101.0\r\n", 0,
+       "整合性のチェックが完了しました。\n"},
+      {"code twice", "A,SS400,3,12.0,100.0\r\nA,S45C,2,5.0,5.0\r\n", 1,
+       "商品コード A が複数存在します。\n"},
+      // 一般構造用 in CP932, a plate held under two codes.
+      {"material twice",
+       "A,\x88\xea\x94\xca\x8d\x5c\x91\xa2\x97\x70,3,12.0,100.0\r\nB,"
+       "\x88\xea\x94\xca\x8d\x5c\x91\xa2\x97\x70,3,12.0,100.0\r\n",
+       1, "一般構造用 板 12.0x100.0 が複数存在します。\n"},
+      {"empty master", "", 0, "整合性のチェックが完了しました。\n"},
+  };
+  const std::string dir = MakeTempDir();
+  for (const CheckCase& c : cases) {
+    const std::string path = dir + "/master.csv";
+    WriteBytes(path, c.master);
+    const CliRun run = RunCli({"check", path});
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.out, c.out) << c.what;
+  }
+}
+
+TEST(CheckEndToEnd, UnreadableMasterIsBadInput) {
+  const CliRun run = RunCli({"check", MakeTempDir() + "/missing.csv"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_NE(run.err.find("missing.csv"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace vantrel::cli::test
