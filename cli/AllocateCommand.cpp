@@ -9,10 +9,12 @@
 #include "cli/MasterInput.h"
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
+#include "desktop/model/DesktopSettings.h"
 #include "engine/AllocationEngine.h"
 #include "engine/NumberText.h"
 #include "engine/RecordStock.h"
 #include "platform/file/FileIO.h"
+#include "platform/registry/Registry.h"
 
 namespace vantrel::cli {
 
@@ -118,6 +120,10 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
                    "Set an allocation parameter, e.g. kerf=2.0; repeatable (names below)")
       ->option_text("NAME=VALUE")
       ->allow_extra_args(false);
+  command->add_flag("--settings", useSettings_,
+                    "Start from the desktop's stored parameters (\"Params\" in the settings "
+                    "folder, $VANTREL_CONFIG_DIR or ~/.config/Vantrel) instead of the defaults; "
+                    "--param still applies on top");
 
   const std::string single = "One request";
   CLI::Option* grade =
@@ -162,6 +168,10 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
 
 int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
   AllocationParams params;
+  if (useSettings_) {
+    registry::FileRegistry settings(registry::FileRegistry::DefaultFolder());
+    params = ReadDocumentSettings(settings).params;
+  }
   if (std::optional<std::string> problem = ApplyParamArgs(params_, params)) {
     err << kProgram << *problem << '\n';
     return ExitStatus::BadInput;

@@ -39,6 +39,7 @@ class AllocateCommand : public Command {
   bool noRotation_ = false;
   bool noDivision_ = false;
   std::vector<std::string> params_;
+  bool useSettings_ = false;
   std::string format_ = "table";
   std::vector<CLI::Option*> singleOptions_;  // those a single request needs
 };

@@ -48,7 +48,7 @@ GRADES = [
             (150.0, [200, 300, 400]),
         ],
         # Plates kept with their mill scale, under their own codes.
-        "black_skin": [(9.0, 100), (12.0, 100), (16.0, 150), (22.0, 125)],
+        "black_skin": [(9.0, 120), (12.0, 110), (16.0, 160), (22.0, 135)],
         "squares": [16, 19, 22, 25, 28, 32, 38, 45, 50, 55, 65, 75, 90, 100],
         "rounds": [16, 19, 22, 25, 32, 38, 50, 65, 75, 100],
         "round_pipes": [(27.2, 2.3), (34.0, 3.2), (48.6, 3.2), (60.5, 3.2), (89.1, 4.2)],
@@ -125,7 +125,7 @@ GRADES = [
             (80.0, [200, 300]),
         ],
         # Ground bars, kept under codes that say so.
-        "ground_squares": [16, 25, 32, 50],
+        "ground_squares": [15.5, 24.5, 31.5, 49.5],
         "squares": [12, 16, 19, 22, 25, 32, 40, 50, 63, 80, 100],
     },
     {
@@ -188,7 +188,13 @@ def build_records():
 def master_bytes(records):
     lines = []
     seen = set()
+    materials = set()
     for code, grade, shape, thickness, width in records:
+        # Each material once, so that the sample passes the consistency check.
+        material = (grade, shape, thickness, width)
+        if material in materials:
+            raise ValueError("duplicate material: %s" % code)
+        materials.add(material)
         code_bytes = code.encode("cp932")
         grade_bytes = grade.encode("cp932")
         if len(code_bytes) > 24 or len(grade_bytes) > 16:

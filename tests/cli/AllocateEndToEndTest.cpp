@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "RunCli.h"
+#include "desktop/model/DesktopSettings.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedMessages.h"
 
 namespace vantrel::cli::test {
 namespace {
@@ -166,6 +169,31 @@ TEST(AllocateEndToEnd, ParametersChangeTheRun) {
                            .out);
   ASSERT_EQ(result["rows"].size(), 2u);
   EXPECT_EQ(result["rows"][0]["productCode"], "P-100");
+}
+
+TEST(AllocateEndToEnd, SettingsTakeTheDesktopsStoredParameters) {
+  const std::string dir = MakeTempDir();
+  AllocationParams stored;
+  stored.kerf = 2.0f;
+  {
+    registry::FileRegistry settings(dir);
+    vantrel::test::ScriptedMessages messages;
+    DocumentSettings document;
+    document.params = stored;
+    WriteDocumentSettings(settings, document, messages);
+  }
+  setenv("VANTREL_CONFIG_DIR", dir.c_str(), 1);
+  const auto lengthOf = [](const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--quantity", "2", "--format", "json"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RowOf(Json::parse(RunCli(Example(args)).out), "P-100")["lengthText"];
+  };
+  EXPECT_EQ(lengthOf({}), "200.0/401.9") << "without --settings the defaults hold";
+  EXPECT_EQ(lengthOf({"--settings"}), "200.0/402.0");
+  EXPECT_EQ(lengthOf({"--settings", "--param", "kerf=3.0"}), "200.0/403.0");
+  setenv("VANTREL_CONFIG_DIR", (dir + "/none").c_str(), 1);
+  EXPECT_EQ(lengthOf({"--settings"}), "200.0/401.9") << "no stored value: the defaults";
+  unsetenv("VANTREL_CONFIG_DIR");
 }
 
 TEST(AllocateEndToEnd, NoRowsExitsOneWithTheDesktopText) {

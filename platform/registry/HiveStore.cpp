@@ -1,0 +1,115 @@
+#include "platform/registry/HiveStore.h"
+
+#include "platform/file/FileIO.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+namespace vantrel::registry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Creates `path` with `bytes` unless something by that name exists. Returns
+// 0, or the errno of the failure (EEXIST when the name is taken).
+int CreateNew(const fs::path& path, std::string_view bytes) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const int writeError = errno;
+  if (::close(fd) != 0 || !written) {
+    const int failure = written ? errno : writeError;
+    ::unlink(path.c_str());
+    return failure;
+  }
+  return 0;
+}
+
+std::string TimeSuffix() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[32] = "unknown-time";
+  if (::localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Keeps the bytes of a corrupt file under a name no earlier copy holds.
+bool CopyAside(const fs::path& file, std::string_view bytes, std::string* error) {
+  fs::path copy = file;
+  copy += ".corrupt";
+  int result = CreateNew(copy, bytes);
+  const std::string stamped = copy.string() + "-" + TimeSuffix();
+  for (int attempt = 1; result == EEXIST && attempt < 1000; ++attempt) {
+    copy = attempt == 1 ? stamped : stamped + "-" + std::to_string(attempt);
+    result = CreateNew(copy, bytes);
+  }
+  if (result != 0 && error) {
+    *error = "cannot keep a copy of the corrupt file \"" + file.string() +
+             "\": " + std::system_category().message(result);
+  }
+  return result == 0;
+}
+
+}  // namespace
+
+std::optional<LoadedHive> LoadHive(const fs::path& file, Hive hive) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return LoadedHive{};
+  // Anything but a plain file (a folder, a pipe that would block) is unreadable.
+  if (ec || status.type() != fs::file_type::regular) return std::nullopt;
+
+  std::optional<std::string> bytes = file::ReadFile(file);
+  if (!bytes) return std::nullopt;
+  LoadedHive loaded;
+  if (auto keys = ParseHive(*bytes, hive)) {
+    loaded.keys = std::move(*keys);
+  } else {
+    loaded.corruptBytes = std::move(*bytes);
+  }
+  return loaded;
+}
+
+bool SaveHive(const fs::path& file, Hive hive, const LoadedHive& loaded,
+              const std::vector<HiveKey>& keys, std::string* error) {
+  if (loaded.corruptBytes && !CopyAside(file, *loaded.corruptBytes, error)) return false;
+  return file::WriteFileAtomically(file, FormatHive(keys, hive), error);
+}
+
+bool CanReplace(const fs::path& file) {
+  // The file is replaced through its folder, so the folder must take a new
+  // entry even when the file itself is writable. A link is replaced where it
+  // points.
+  std::error_code ec;
+  fs::path target = file;
+  if (fs::is_symlink(fs::symlink_status(file, ec))) {
+    fs::path resolved = fs::canonical(file, ec);
+    if (!ec) target = std::move(resolved);
+  }
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+  return ::access(target.c_str(), F_OK) != 0 || ::access(target.c_str(), W_OK) == 0;
+}
+
+}  // namespace vantrel::registry

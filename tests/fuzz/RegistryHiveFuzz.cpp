@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the hive file reader and checks the promises the
+// store builds on: nothing crashes, a file either parses or is reported
+// corrupt with a one-line reason, and what the writer writes reads back as
+// the same keys and values, byte for byte on the second round.
+
+#include "platform/registry/HiveFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using vantrel::registry::Hive;
+
+void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+  }
+}
+
+void CheckHive(std::string_view bytes, Hive hive) {
+  using namespace vantrel::registry;
+
+  std::string error;
+  const auto keys = ParseHive(bytes, hive, &error);
+  if (!keys) {
+    Check(error.starts_with("line ") && error.find('\n') == std::string::npos,
+          "a corrupt file gets a one-line reason with its line");
+    return;
+  }
+  for (const HiveKey& key : *keys) {
+    Check(IsValidKeyPath(key.path), "key paths are valid");
+    for (const HiveValue& value : key.values) {
+      Check(IsValidValueName(value.name), "value names are valid");
+      Check(value.kind != ValueKind::String || IsUtf8(value.data), "texts are UTF-8");
+    }
+  }
+
+  const std::string written = FormatHive(*keys, hive);
+  Check(IsUtf8(written), "the written file is UTF-8");
+  const auto reread = ParseHive(written, hive, &error);
+  Check(reread.has_value(), "the written file parses");
+  Check(*reread == *keys, "the written file holds the same keys and values");
+  Check(FormatHive(*reread, hive) == written, "writing again gives the same file");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckHive(bytes, Hive::LocalMachine);
+  CheckHive(bytes, Hive::CurrentUser);
+  return 0;
+}
