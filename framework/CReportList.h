@@ -1,0 +1,164 @@
+// API stable
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QTableView>
+#include <memory>
+#include <vector>
+
+namespace vantrel::ui {
+
+// What a report list shows, supplied by the program: the list asks for the
+// texts of the visible rows only, so a million rows cost no memory per row.
+class ReportRowSource {
+ public:
+  virtual ~ReportRowSource() = default;
+  virtual int RowCount() const = 0;
+  virtual QString Text(int row, int column) const = 0;
+  // Index into the list's image list, or -1 for no picture.
+  virtual int Image(int /*row*/) const { return -1; }
+};
+
+// The rows of a small list kept as texts (parameter lists, result lists).
+class ReportTextRows : public ReportRowSource {
+ public:
+  int RowCount() const override { return static_cast<int>(rows_.size()); }
+  QString Text(int row, int column) const override;
+  int Image(int row) const override;
+
+  void Insert(int row, const QString& text, int image = -1);
+  void SetText(int row, int column, const QString& text);
+  void Remove(int row);
+  void Clear() { rows_.clear(); }
+
+ private:
+  struct Row {
+    std::vector<QString> texts;
+    int image = -1;
+  };
+  std::vector<Row> rows_;
+};
+
+struct ReportColumn {
+  QString header;
+  Qt::Alignment alignment = Qt::AlignLeft;
+  int width = 100;  // pixels
+};
+
+// The Qt model of a report list: columns and the program's row source.
+class ReportModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit ReportModel(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  void SetSource(const ReportRowSource* source);
+  const ReportRowSource* Source() const { return source_; }
+  void InsertColumn(int index, const ReportColumn& column);
+  void RemoveColumn(int index);
+  const ReportColumn& Column(int index) const { return columns_[index]; }
+  void SetImages(const QList<QIcon>& images) { images_ = images; }
+  const QList<QIcon>& Images() const { return images_; }
+
+  // Notifications from the program after it changed its rows.
+  void RowsChanged(int first, int last);
+  void RowsInserted(int first, int count);
+  void RowsRemoved(int first, int count);
+  void Reset();
+
+ private:
+  const ReportRowSource* source_ = nullptr;
+  int rowCount_ = 0;  // the count the view knows, kept in step with notifications
+  std::vector<ReportColumn> columns_;
+  QList<QIcon> images_;
+};
+
+// The report list of both programs: rows and columns with headers, several
+// rows selectable, a picture per row, on a model/view pair. Rows come either
+// from the program's ReportRowSource (SetSource) or from the list's own texts
+// (InsertItem, SetItemText), as the old list controls were filled.
+class CReportList : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit CReportList(QWidget* parent = nullptr);
+  ~CReportList() override;
+
+  // Columns.
+  int InsertColumn(int index, const ReportColumn& column);
+  int ColumnCount() const;
+  ReportColumn Column(int index) const;  // with the current width
+  int ColumnWidth(int index) const;
+  void SetColumnWidth(int index, int width);
+
+  // Pictures: image n is shown for rows whose Image() is n.
+  void SetImageList(const QList<QIcon>& images);
+  // Full-row selection: off, a row is selected only by its first column.
+  void SetFullRowSelect(bool on);
+  bool FullRowSelect() const { return fullRowSelect_; }
+  // Several rows at once (Ctrl and Shift clicks), or one.
+  void SetMultiSelect(bool on);
+
+  // Rows from the program. The source is not owned; nullptr shows the list's
+  // own texts again.
+  void SetSource(const ReportRowSource* source);
+  void RowsChanged(int first, int last);
+  void RowsInserted(int first, int count);
+  void RowsRemoved(int first, int count);
+  void ResetRows();
+  int RowCount() const;
+
+  // Rows kept by the list itself.
+  int InsertItem(int row, const QString& text, int image = -1);
+  void SetItemText(int row, int column, const QString& text);
+  bool DeleteItem(int row);
+  void DeleteAllItems();
+  QString ItemText(int row, int column) const;
+
+  // Selection by rows.
+  std::vector<int> SelectedRows() const;  // ascending
+  int FirstSelectedRow() const;           // -1 for none
+  int SelectedCount() const;
+  bool IsRowSelected(int row) const;
+  void SetRowSelected(int row, bool selected);
+  void SelectRows(const std::vector<int>& rows);  // replaces the selection
+  void ClearRowSelection();
+  int FocusedRow() const;  // -1 for none
+  void SetFocusedRow(int row);
+  // Scrolls so that the row is in view.
+  void EnsureVisible(int row);
+  bool IsRowVisible(int row) const;
+
+  ReportModel& Model() { return *model_; }
+
+ signals:
+  // A click on a row (-1: on no row); with full-row selection off, a click
+  // beside the first column counts as on no row.
+  void RowClicked(int row);
+  void RowDoubleClicked(int row);
+  // The right mouse button, at a global position; the selection is unchanged.
+  void ContextMenuAt(QPoint globalPos);
+  void RowSelectionChanged();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  std::unique_ptr<ReportModel> model_;
+  ReportTextRows ownRows_;
+  bool fullRowSelect_ = false;
+};
+
+}  // namespace vantrel::ui
