@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace vantrel::text {
 
@@ -73,6 +74,11 @@ Converter& Utf16LeToCp932() {
   return converter;
 }
 
+Converter& Utf8ToUtf16Le() {
+  thread_local Converter converter("UTF-16LE", "UTF-8");
+  return converter;
+}
+
 bool IsLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
@@ -85,6 +91,34 @@ std::optional<std::string> ConvertStrict(Converter& converter, std::string_view 
   out.reserve(in.size());
   if (converter.Convert(in, out) != 0) return std::nullopt;
   return out;
+}
+
+// UTF-16 code units from the little-endian bytes iconv gives.
+std::u16string FromUtf16Le(const std::string& bytes) {
+  std::u16string utf16;
+  utf16.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    utf16.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return utf16;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 }  // namespace
@@ -100,12 +134,7 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
 std::optional<std::u16string> Cp932ToUtf16(std::string_view cp932) {
   const std::optional<std::string> bytes = ConvertStrict(Cp932ToUtf16Le(), cp932);
   if (!bytes) return std::nullopt;
-  std::u16string utf16;
-  utf16.reserve(bytes->size() / 2);
-  for (std::size_t i = 0; i + 1 < bytes->size(); i += 2)
-    utf16.push_back(static_cast<char16_t>(static_cast<unsigned char>((*bytes)[i]) |
-                                          static_cast<unsigned char>((*bytes)[i + 1]) << 8));
-  return utf16;
+  return FromUtf16Le(*bytes);
 }
 
 std::optional<std::string> Utf16ToCp932(std::u16string_view utf16) {
@@ -146,6 +175,35 @@ std::string Cp932ToUtf8Lossy(std::string_view cp932) {
     }
     out += kReplacement;
     cp932.remove_prefix(bad);
+  }
+  return out;
+}
+
+std::u16string Cp932ToUtf16Lossy(std::string_view cp932) {
+  if (std::optional<std::u16string> utf16 = Cp932ToUtf16(cp932)) return std::move(*utf16);
+  return Utf8ToUtf16(Cp932ToUtf8Lossy(cp932)).value_or(u"");
+}
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
+  const std::optional<std::string> bytes = ConvertStrict(Utf8ToUtf16Le(), utf8);
+  if (!bytes) return std::nullopt;
+  return FromUtf16Le(*bytes);
+}
+
+std::string Utf16ToUtf8Lossy(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char32_t unit = utf16[i];
+    if (unit < 0xD800 || unit > 0xDFFF) {
+      AppendUtf8(out, unit);
+    } else if (unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+               utf16[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      AppendUtf8(out, 0xFFFD);  // a surrogate without its partner
+    }
   }
   return out;
 }

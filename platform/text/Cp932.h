@@ -27,6 +27,17 @@ std::optional<std::string> Utf16ToCp932(std::u16string_view utf16);
 // a visible mark instead of vanishing. Never use it for stored data.
 std::string Cp932ToUtf8Lossy(std::string_view cp932);
 
+// CP932 -> UTF-16 for writing to the device: what the strict form cannot
+// convert becomes U+FFFD, as in Cp932ToUtf8Lossy, so a stored text is never
+// dropped for one bad byte.
+std::u16string Cp932ToUtf16Lossy(std::string_view cp932);
+
+// UTF-8 <-> UTF-16, for the handheld, which holds UTF-8 inside the program and
+// UTF-16 in its databases. A surrogate without its partner (only a damaged
+// store holds one) becomes U+FFFD.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8Lossy(std::u16string_view utf16);
+
 // Number of CP932 bytes the UTF-8 text takes, or nullopt if it has a character
 // that CP932 lacks.
 std::optional<std::size_t> Cp932Width(std::string_view utf8);

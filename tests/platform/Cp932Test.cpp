@@ -159,6 +159,17 @@ TEST(Cp932Test, WidthCountsCp932Bytes) {
   EXPECT_EQ(Cp932Width("〜①"), 4u);
 }
 
+TEST(Cp932Test, Utf16ForTheDevice) {
+  EXPECT_EQ(Utf8ToUtf16("SS400 炭素鋼 𠀋"), u"SS400 炭素鋼 𠀋");  // with a surrogate pair
+  EXPECT_EQ(Utf8ToUtf16("A\xFF"), std::nullopt);
+  EXPECT_EQ(Utf16ToUtf8Lossy(u"SS400 炭素鋼 𠀋"), "SS400 炭素鋼 𠀋");
+  // Surrogates without their partners, as only a damaged store holds them.
+  const char16_t broken[] = {u'A', 0xD800, u'B', 0xDC00, 0xD83D};
+  EXPECT_EQ(Utf16ToUtf8Lossy({broken, 5}), "A\uFFFDB\uFFFD\uFFFD");
+  EXPECT_EQ(Cp932ToUtf16Lossy("\x8D\x7C"), u"鋼");
+  EXPECT_EQ(Cp932ToUtf16Lossy("A\x8D"), u"A\uFFFD");  // a lead byte at the end
+}
+
 TEST(Cp932Test, TruncateNeverSplitsADoubleByteCharacter) {
   struct Case {
     std::string_view cp932;

@@ -1,0 +1,462 @@
+#include "platform/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace vantrel::store {
+namespace {
+
+// The statements per sort column. SQL is fixed text chosen by column number;
+// every value is a bound parameter.
+constexpr std::array<const char*, kMaxSortOrders + 1> kFirstSql = {
+    "SELECT id, NULL FROM records WHERE db=?1 ORDER BY id LIMIT 1",
+    "SELECT id, k0 FROM records WHERE db=?1 AND k0 IS NOT NULL ORDER BY k0, id LIMIT 1",
+    "SELECT id, k1 FROM records WHERE db=?1 AND k1 IS NOT NULL ORDER BY k1, id LIMIT 1",
+    "SELECT id, k2 FROM records WHERE db=?1 AND k2 IS NOT NULL ORDER BY k2, id LIMIT 1",
+    "SELECT id, k3 FROM records WHERE db=?1 AND k3 IS NOT NULL ORDER BY k3, id LIMIT 1",
+};
+constexpr std::array<const char*, kMaxSortOrders + 1> kNextSql = {
+    "SELECT id, NULL FROM records WHERE db=?1 AND id>?3 ORDER BY id LIMIT 1",
+    "SELECT id, k0 FROM records WHERE db=?1 AND k0 IS NOT NULL AND (k0, id)>(?2, ?3) "
+    "ORDER BY k0, id LIMIT 1",
+    "SELECT id, k1 FROM records WHERE db=?1 AND k1 IS NOT NULL AND (k1, id)>(?2, ?3) "
+    "ORDER BY k1, id LIMIT 1",
+    "SELECT id, k2 FROM records WHERE db=?1 AND k2 IS NOT NULL AND (k2, id)>(?2, ?3) "
+    "ORDER BY k2, id LIMIT 1",
+    "SELECT id, k3 FROM records WHERE db=?1 AND k3 IS NOT NULL AND (k3, id)>(?2, ?3) "
+    "ORDER BY k3, id LIMIT 1",
+};
+constexpr std::array<const char*, kMaxSortOrders> kSeekSql = {
+    "SELECT id, k0 FROM records WHERE db=?1 AND k0 IS NOT NULL AND k0>=?2 ORDER BY k0, id LIMIT 1",
+    "SELECT id, k1 FROM records WHERE db=?1 AND k1 IS NOT NULL AND k1>=?2 ORDER BY k1, id LIMIT 1",
+    "SELECT id, k2 FROM records WHERE db=?1 AND k2 IS NOT NULL AND k2>=?2 ORDER BY k2, id LIMIT 1",
+    "SELECT id, k3 FROM records WHERE db=?1 AND k3 IS NOT NULL AND k3>=?2 ORDER BY k3, id LIMIT 1",
+};
+
+// A record that lacks a sort property sorts before every value (SQLite orders
+// integers before blobs) and is never reached by a seek.
+constexpr std::int64_t kMissingKey = -1;
+
+void BindKey(Statement& s, int index, const SortKey& key) {
+  switch (key.kind) {
+    case SortKey::Kind::Missing:
+      s.Bind(index, kMissingKey);
+      break;
+    case SortKey::Kind::Number:
+      s.Bind(index, key.number);
+      break;
+    case SortKey::Kind::Text:
+      s.Bind(index, key.text);
+      break;
+  }
+}
+
+std::string NameForMessage(std::u16string_view name) {
+  std::string out;
+  for (char16_t c : name) out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+  return out;
+}
+
+std::optional<std::string> CheckSortOrders(std::span<const SortOrder> orders) {
+  if (orders.size() > kMaxSortOrders) return "more than four sort orders";
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    const std::uint16_t type = TagType(orders[i].tag);
+    if (type != kTypeUint16 && type != kTypeUint32 && type != kTypeText)
+      return "sort property type " + std::to_string(type) + " is not 18, 19 or 31";
+    if (orders[i].flags != 0) return "only ascending sort orders (flags 0) are supported";
+    for (std::size_t j = 0; j < i; ++j)
+      if (orders[j].tag == orders[i].tag) return "a sort order is given twice";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(SqliteHandle db, const StoreOptions& options, std::filesystem::path file)
+    : file_(std::move(file)), options_(options), db_(std::move(db)) {
+  if (options_.batchRecords == 0) options_.batchRecords = 1;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Create(SqliteHandle db, const StoreOptions& options,
+                                                 std::filesystem::path file, std::string& error) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(db), options, std::move(file)));
+  if (!store->PrepareStatements(error)) return nullptr;
+  return store;
+}
+
+SqliteStore::~SqliteStore() { CommitBatch(); }
+
+bool SqliteStore::PrepareStatements(std::string& error) {
+  sqlite3* db = db_.get();
+  struct Item {
+    Statement& statement;
+    const char* sql;
+  };
+  std::vector<Item> items = {
+      {findAll_, "SELECT id, name, type, sorts FROM databases ORDER BY id"},
+      {create_, "INSERT INTO databases(name, type, sorts) VALUES(?1, ?2, ?3)"},
+      {deleteRecords_, "DELETE FROM records WHERE db=?1"},
+      {deleteDatabase_, "DELETE FROM databases WHERE id=?1"},
+      {byId_, "SELECT id, sorts FROM databases WHERE id=?1"},
+      {byName_, "SELECT id, sorts FROM databases WHERE name=?1"},
+      {insert_,
+       "INSERT INTO records(db, props, k0, k1, k2, k3) SELECT ?1, ?2, ?3, ?4, ?5, ?6 "
+       "WHERE EXISTS (SELECT 1 FROM databases WHERE id=?1)"},
+      {read_, "SELECT props FROM records WHERE id=?1 AND db=?2"},
+  };
+  for (std::size_t i = 0; i <= kMaxSortOrders; ++i) {
+    items.push_back({first_[i], kFirstSql[i]});
+    items.push_back({next_[i], kNextSql[i]});
+  }
+  for (std::size_t i = 0; i < kMaxSortOrders; ++i) items.push_back({seek_[i], kSeekSql[i]});
+  for (Item& item : items) {
+    if (item.statement.Prepare(db, item.sql) != SQLITE_OK) {
+      error = "the store is damaged or of another layout: " + std::string(sqlite3_errmsg(db)) +
+              " (" + file_.string() + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SqliteStore::FailSqlite(int rc, const std::string& what) {
+  const std::uint32_t code = DeviceErrorOf(rc);
+  return Fail(code == error::kSuccess ? error::kGeneralFailure : code,
+              what + ": " + sqlite3_errstr(rc) + " (" + file_.string() + ")");
+}
+
+SqliteStore::Cursor* SqliteStore::FindCursor(DatabaseHandle handle) {
+  const auto it = cursors_.find(handle);
+  if (it != cursors_.end()) return &it->second;
+  Fail(error::kInvalidHandle, "no open database has handle " + std::to_string(handle));
+  return nullptr;
+}
+
+bool SqliteStore::BeginBatch() {
+  if (inBatch_) return true;
+  const int rc = Execute(db_.get(), "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return FailSqlite(rc, "cannot start writing");
+  inBatch_ = true;
+  pending_ = 0;
+  return true;
+}
+
+bool SqliteStore::CommitBatch() {
+  if (!inBatch_) return true;
+  inBatch_ = false;
+  pending_ = 0;
+  const int rc = Execute(db_.get(), "COMMIT");
+  if (rc == SQLITE_OK) return true;
+  if (!sqlite3_get_autocommit(db_.get())) Execute(db_.get(), "ROLLBACK");
+  return FailSqlite(rc, "cannot store the records written since the last commit");
+}
+
+std::optional<std::vector<DatabaseInfo>> SqliteStore::FindAllDatabases() {
+  std::vector<DatabaseInfo> found;
+  findAll_.Reset();
+  int rc;
+  while ((rc = findAll_.Step()) == SQLITE_ROW) {
+    DatabaseInfo info;
+    info.id = static_cast<DatabaseId>(findAll_.Int(0));
+    info.name = DecodeName(findAll_.Blob(1));
+    info.type = static_cast<std::uint32_t>(findAll_.Int(2));
+    auto orders = DecodeSortOrders(findAll_.Blob(3));
+    if (!orders) {
+      findAll_.Reset();
+      Fail(error::kFileCorrupt, "the sort orders of database " + std::to_string(info.id) +
+                                    " are damaged (" + file_.string() + ")");
+      return std::nullopt;
+    }
+    info.sortOrders = std::move(*orders);
+    found.push_back(std::move(info));
+  }
+  if (rc != SQLITE_DONE) {
+    FailSqlite(rc, "cannot list the databases");
+    return std::nullopt;
+  }
+  Succeed();
+  return found;
+}
+
+DatabaseId SqliteStore::CreateDatabase(std::u16string_view name, std::uint32_t type,
+                                       std::span<const SortOrder> sortOrders) {
+  if (name.empty() || name.find(u'\0') != std::u16string_view::npos) {
+    Fail(error::kInvalidName, "a database name must not be empty or hold NUL");
+    return 0;
+  }
+  if (auto problem = CheckSortOrders(sortOrders)) {
+    Fail(error::kInvalidParameter, *problem);
+    return 0;
+  }
+  // Inside an open batch the new database is committed with it; alone, the
+  // single insert commits by itself.
+  const int rc = create_.Reset()
+                     .Bind(1, EncodeName(name))
+                     .Bind(2, std::int64_t{type})
+                     .Bind(3, EncodeSortOrders(sortOrders))
+                     .Step();
+  if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+    Fail(error::kDuplicateName, "a database named \"" + NameForMessage(name) + "\" exists");
+    return 0;
+  }
+  if (rc != SQLITE_DONE) {
+    FailSqlite(rc, "cannot create a database");
+    return 0;
+  }
+  const std::int64_t id = sqlite3_last_insert_rowid(db_.get());
+  Succeed();
+  return static_cast<DatabaseId>(id);
+}
+
+bool SqliteStore::DeleteDatabase(DatabaseId id) {
+  for (const auto& [handle, cursor] : cursors_)
+    if (cursor.db == id)
+      return Fail(error::kSharingViolation, "database " + std::to_string(id) + " is open (handle " +
+                                                std::to_string(handle) + ")");
+  if (!BeginBatch()) return false;
+  int rc = deleteRecords_.Reset().Bind(1, std::int64_t{id}).Step();
+  if (rc == SQLITE_DONE) rc = deleteDatabase_.Reset().Bind(1, std::int64_t{id}).Step();
+  const bool existed = sqlite3_changes(db_.get()) > 0;
+  if (rc != SQLITE_DONE) {
+    // Undo the half-done deletion; records written earlier in the batch go with it.
+    Execute(db_.get(), "ROLLBACK");
+    inBatch_ = false;
+    pending_ = 0;
+    return FailSqlite(rc, "cannot delete database " + std::to_string(id));
+  }
+  if (!CommitBatch()) return false;
+  if (!existed) return Fail(error::kFileNotFound, "no database has id " + std::to_string(id));
+  return Succeed();
+}
+
+std::optional<SqliteStore::DatabaseRow> SqliteStore::LoadDatabase(Statement& query,
+                                                                  const std::string& what) {
+  const int rc = query.Step();
+  if (rc == SQLITE_DONE) {
+    Fail(error::kFileNotFound, "there is no database " + what);
+    return std::nullopt;
+  }
+  if (rc != SQLITE_ROW) {
+    FailSqlite(rc, "cannot open database " + what);
+    return std::nullopt;
+  }
+  DatabaseRow row;
+  row.id = static_cast<DatabaseId>(query.Int(0));
+  auto orders = DecodeSortOrders(query.Blob(1));
+  query.Reset();
+  if (!orders) {
+    Fail(error::kFileCorrupt, "the sort orders of database " + what + " are damaged");
+    return std::nullopt;
+  }
+  row.orders = std::move(*orders);
+  return row;
+}
+
+DatabaseHandle SqliteStore::OpenDatabase(DatabaseId id, PropertyTag sortTag, ReadMode mode) {
+  byId_.Reset().Bind(1, std::int64_t{id});
+  const auto row = LoadDatabase(byId_, std::to_string(id));
+  return row ? OpenRow(*row, sortTag, mode) : kInvalidHandle;
+}
+
+DatabaseHandle SqliteStore::OpenDatabase(std::u16string_view name, DatabaseId* id,
+                                         PropertyTag sortTag, ReadMode mode) {
+  byName_.Reset().Bind(1, EncodeName(name));
+  const auto row = LoadDatabase(byName_, "\"" + NameForMessage(name) + "\"");
+  if (!row) return kInvalidHandle;
+  const DatabaseHandle handle = OpenRow(*row, sortTag, mode);
+  if (handle != kInvalidHandle && id) *id = row->id;
+  return handle;
+}
+
+DatabaseHandle SqliteStore::OpenRow(const DatabaseRow& row, PropertyTag sortTag, ReadMode mode) {
+  Cursor cursor;
+  cursor.db = row.id;
+  cursor.orders = row.orders;
+  cursor.mode = mode;
+  if (sortTag != 0) {
+    const auto it = std::find_if(row.orders.begin(), row.orders.end(),
+                                 [sortTag](const SortOrder& o) { return o.tag == sortTag; });
+    if (it == row.orders.end()) {
+      Fail(error::kInvalidParameter,
+           "database " + std::to_string(row.id) + " has no sort order on that property");
+      return kInvalidHandle;
+    }
+    cursor.column = static_cast<int>(it - row.orders.begin());
+  }
+  Statement& first = first_[static_cast<std::size_t>(cursor.column + 1)];
+  first.Reset().Bind(1, std::int64_t{row.id});
+  bool found = false;
+  if (!MoveWith(cursor, first, found)) return kInvalidHandle;
+
+  // Handles are never reused while open, so a stale one cannot reach another
+  // database.
+  while (cursors_.count(nextHandle_) || nextHandle_ <= 0)
+    nextHandle_ = nextHandle_ == std::numeric_limits<DatabaseHandle>::max() ? 1 : nextHandle_ + 1;
+  const DatabaseHandle handle = nextHandle_++;
+  cursors_.emplace(handle, std::move(cursor));
+  Succeed();
+  return handle;
+}
+
+bool SqliteStore::MoveWith(Cursor& cursor, Statement& query, bool& found) {
+  const int rc = query.Step();
+  found = rc == SQLITE_ROW;
+  if (!found) {
+    if (rc != SQLITE_DONE)
+      return FailSqlite(rc, "cannot read database " + std::to_string(cursor.db));
+    return true;
+  }
+  cursor.atRecord = true;
+  cursor.record = query.Int(0);
+  if (query.IsBlob(1)) {
+    const auto bytes = query.Blob(1);
+    cursor.key = {SortKey::Kind::Text, 0, {bytes.begin(), bytes.end()}};
+  } else {
+    cursor.key = {SortKey::Kind::Number, query.Int(1), {}};
+  }
+  query.Reset();
+  return true;
+}
+
+bool SqliteStore::StepNext(Cursor& cursor, bool& found) {
+  Statement& next = next_[static_cast<std::size_t>(cursor.column + 1)];
+  next.Reset().Bind(1, std::int64_t{cursor.db});
+  BindKey(next, 2, cursor.key);
+  next.Bind(3, cursor.record);
+  Cursor moved = cursor;
+  if (!MoveWith(moved, next, found)) return false;
+  if (!found) {
+    cursor.atRecord = false;
+    return true;
+  }
+  // Every step must go forward; a damaged index could lead back and make a
+  // walk endless.
+  const int order = CompareSortKeys(moved.key, cursor.key);
+  if (order < 0 || (order == 0 && moved.record <= cursor.record))
+    return Fail(error::kFileCorrupt, "the order of database " + std::to_string(cursor.db) +
+                                         " is damaged (" + file_.string() + ")");
+  cursor = std::move(moved);
+  return true;
+}
+
+bool SqliteStore::Seek(DatabaseHandle handle, const SortKey& value) {
+  Cursor* cursor = FindCursor(handle);
+  if (!cursor) return false;
+  if (cursor->column == kNoSortColumn)
+    return Fail(error::kInvalidParameter, "the database was opened without a sort order");
+  const bool textOrder = TagType(cursor->orders[cursor->column].tag) == kTypeText;
+  if (textOrder != (value.kind == SortKey::Kind::Text))
+    return Fail(error::kInvalidParameter, "the seek value does not match the sort property");
+  Statement& seek = seek_[static_cast<std::size_t>(cursor->column)];
+  seek.Reset().Bind(1, std::int64_t{cursor->db});
+  BindKey(seek, 2, value);
+  Cursor moved = *cursor;
+  bool found = false;
+  if (!MoveWith(moved, seek, found)) return false;
+  if (!found) return Fail(error::kSeek, "no record has a sort value that large");
+  if (CompareSortKeys(moved.key, value) < 0)
+    return Fail(error::kFileCorrupt, "the order of database " + std::to_string(cursor->db) +
+                                         " is damaged (" + file_.string() + ")");
+  *cursor = std::move(moved);
+  return Succeed();
+}
+
+bool SqliteStore::SeekAtLeast(DatabaseHandle handle, std::uint32_t value) {
+  return Seek(handle, {SortKey::Kind::Number, value, {}});
+}
+
+bool SqliteStore::SeekAtLeast(DatabaseHandle handle, std::u16string_view value) {
+  return Seek(handle, {SortKey::Kind::Text, 0, TextSortBytes(value)});
+}
+
+bool SqliteStore::Next(DatabaseHandle handle) {
+  Cursor* cursor = FindCursor(handle);
+  if (!cursor) return false;
+  if (!cursor->atRecord) return Fail(error::kSeek, "the position is past the last record");
+  bool found = false;
+  if (!StepNext(*cursor, found)) return false;
+  if (!found) return Fail(error::kSeek, "there is no next record");
+  return Succeed();
+}
+
+bool SqliteStore::ReadRecord(DatabaseHandle handle, std::vector<Property>& properties,
+                             RecordId* id) {
+  Cursor* cursor = FindCursor(handle);
+  if (!cursor) return false;
+  if (!cursor->atRecord) return Fail(error::kNoMoreItems, "there is no record at the position");
+  const int rc = read_.Reset().Bind(1, cursor->record).Bind(2, std::int64_t{cursor->db}).Step();
+  if (rc == SQLITE_DONE) return Fail(error::kNoMoreItems, "the record at the position is gone");
+  if (rc != SQLITE_ROW) return FailSqlite(rc, "cannot read a record");
+  auto decoded = DecodeProperties(read_.Blob(0));
+  read_.Reset();
+  if (!decoded)
+    return Fail(error::kFileCorrupt, "record " + std::to_string(cursor->record) + " is damaged (" +
+                                         file_.string() + ")");
+  properties = std::move(*decoded);
+  if (id) *id = static_cast<RecordId>(cursor->record);
+  if (cursor->mode == ReadMode::Advance) {
+    bool found = false;
+    if (!StepNext(*cursor, found)) return false;
+  }
+  return Succeed();
+}
+
+RecordId SqliteStore::WriteRecord(DatabaseHandle handle, std::span<const Property> properties) {
+  Cursor* cursor = FindCursor(handle);
+  if (!cursor) return 0;
+  if (auto problem = CheckProperties(properties)) {
+    Fail(error::kInvalidParameter, *problem);
+    return 0;
+  }
+  if (!BeginBatch()) return 0;
+  insert_.Reset().Bind(1, std::int64_t{cursor->db}).Bind(2, EncodeProperties(properties));
+  for (std::size_t i = 0; i < kMaxSortOrders; ++i) {
+    const int index = static_cast<int>(i) + 3;
+    if (i < cursor->orders.size())
+      BindKey(insert_, index, SortKeyOf(properties, cursor->orders[i].tag));
+    else
+      insert_.BindNull(index);
+  }
+  const int rc = insert_.Step();
+  if (rc != SQLITE_DONE) {
+    // Some failures (a full disk, an I/O error) make SQLite roll back the
+    // whole open batch; say so, since those records are gone too.
+    const bool batchLost = inBatch_ && sqlite3_get_autocommit(db_.get());
+    if (batchLost) inBatch_ = false, pending_ = 0;
+    FailSqlite(rc, batchLost ? "cannot write a record; the records since the last commit are lost"
+                             : "cannot write a record");
+    return 0;
+  }
+  if (sqlite3_changes(db_.get()) == 0) {
+    Fail(error::kFileNotFound, "database " + std::to_string(cursor->db) + " no longer exists");
+    return 0;
+  }
+  const std::int64_t id = sqlite3_last_insert_rowid(db_.get());
+  if (++pending_ >= options_.batchRecords && !CommitBatch()) return 0;
+  Succeed();
+  return static_cast<RecordId>(id);
+}
+
+bool SqliteStore::CloseDatabase(DatabaseHandle handle) {
+  if (!FindCursor(handle)) return false;
+  cursors_.erase(handle);
+  if (!CommitBatch()) return false;
+  return Succeed();
+}
+
+bool SqliteStore::Flush() { return CommitBatch() && Succeed(); }
+
+std::unique_ptr<ObjectStore> OpenObjectStore(const std::filesystem::path& file,
+                                             const StoreOptions& options, std::string* error) {
+  std::string message;
+  SqliteHandle db = OpenStoreFile(file, options, message);
+  std::unique_ptr<ObjectStore> store;
+  if (db) store = SqliteStore::Create(std::move(db), options, file, message);
+  if (!store && error) *error = message;
+  return store;
+}
+
+}  // namespace vantrel::store

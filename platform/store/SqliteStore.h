@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/store/CallStatus.h"
+#include "platform/store/ObjectStore.h"
+#include "platform/store/PropertyCodec.h"
+#include "platform/store/Sqlite.h"
+#include "platform/store/StoreFile.h"
+
+namespace vantrel::store {
+
+// The object store on SQLite. Every database's records live in one table; each
+// of the four sort orders has its own column and index, so opening in a sort
+// order, seeking and moving on are index lookups. A position is the sort value
+// and record id it stands on, and each move is a fresh query from there, so no
+// read transaction stays open between calls and a reader never blocks the
+// writer's checkpoints.
+//
+// Writes are grouped: records go into an open transaction that is committed
+// every `batchRecords` records, when a handle is closed, on Flush and when the
+// store is destroyed. A crash therefore loses at most one batch and always
+// leaves a consistent store holding everything committed before it.
+class SqliteStore final : public ObjectStore {
+ public:
+  // nullptr with `error` set when the statements cannot be prepared.
+  static std::unique_ptr<SqliteStore> Create(SqliteHandle db, const StoreOptions& options,
+                                             std::filesystem::path file, std::string& error);
+  ~SqliteStore() override;
+
+  std::optional<std::vector<DatabaseInfo>> FindAllDatabases() override;
+  DatabaseId CreateDatabase(std::u16string_view name, std::uint32_t type,
+                            std::span<const SortOrder> sortOrders) override;
+  bool DeleteDatabase(DatabaseId id) override;
+  DatabaseHandle OpenDatabase(DatabaseId id, PropertyTag sortTag, ReadMode mode) override;
+  DatabaseHandle OpenDatabase(std::u16string_view name, DatabaseId* id, PropertyTag sortTag,
+                              ReadMode mode) override;
+  bool SeekAtLeast(DatabaseHandle handle, std::uint32_t value) override;
+  bool SeekAtLeast(DatabaseHandle handle, std::u16string_view value) override;
+  bool Next(DatabaseHandle handle) override;
+  bool ReadRecord(DatabaseHandle handle, std::vector<Property>& properties, RecordId* id) override;
+  RecordId WriteRecord(DatabaseHandle handle, std::span<const Property> properties) override;
+  bool CloseDatabase(DatabaseHandle handle) override;
+  bool Flush() override;
+  std::uint32_t LastError() const override { return status_.code(); }
+  std::string LastErrorMessage() const override { return status_.message(); }
+
+ private:
+  static constexpr int kNoSortColumn = -1;
+
+  struct Cursor {
+    DatabaseId db = 0;
+    std::vector<SortOrder> orders;
+    int column = kNoSortColumn;  // index into orders, or none: order of writing
+    ReadMode mode = ReadMode::Stay;
+    bool atRecord = false;
+    std::int64_t record = 0;
+    SortKey key;  // the sort value of `record` in `column`
+  };
+  struct DatabaseRow {
+    DatabaseId id = 0;
+    std::vector<SortOrder> orders;
+  };
+
+  SqliteStore(SqliteHandle db, const StoreOptions& options, std::filesystem::path file);
+  bool PrepareStatements(std::string& error);
+
+  bool Succeed() { return status_.Succeed(); }
+  bool Fail(std::uint32_t code, std::string message) {
+    return status_.Fail(code, std::move(message));
+  }
+  bool FailSqlite(int rc, const std::string& what);
+  Cursor* FindCursor(DatabaseHandle handle);
+
+  std::optional<DatabaseRow> LoadDatabase(Statement& query, const std::string& what);
+  DatabaseHandle OpenRow(const DatabaseRow& row, PropertyTag sortTag, ReadMode mode);
+  // Runs a query yielding (id, key) and moves there; `found` tells whether it
+  // yielded a row. False only on a store failure.
+  bool MoveWith(Cursor& cursor, Statement& query, bool& found);
+  bool StepNext(Cursor& cursor, bool& found);
+  bool Seek(DatabaseHandle handle, const SortKey& value);
+
+  bool BeginBatch();
+  bool CommitBatch();
+
+  std::filesystem::path file_;
+  StoreOptions options_;
+  SqliteHandle db_;
+  std::map<DatabaseHandle, Cursor> cursors_;
+  DatabaseHandle nextHandle_ = 1;
+  bool inBatch_ = false;
+  std::uint32_t pending_ = 0;
+  CallStatus status_;
+
+  Statement findAll_, create_, deleteRecords_, deleteDatabase_, byId_, byName_, insert_, read_;
+  std::array<Statement, kMaxSortOrders + 1> first_, next_;  // [0] = order of writing
+  std::array<Statement, kMaxSortOrders> seek_;
+};
+
+}  // namespace vantrel::store

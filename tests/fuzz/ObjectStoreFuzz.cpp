@@ -1,0 +1,96 @@
+// Feeds arbitrary bytes to the store as a record blob and as a whole store
+// file, and checks its promises: nothing crashes or hangs, a record blob that
+// decodes encodes back to the same bytes, and every walk through a damaged
+// store ends. Seed the corpus with a real store file (the device root's
+// .device/store.db after a setup) so the fuzzer starts from valid pages.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+
+#include "platform/store/ObjectStore.h"
+#include "platform/store/PropertyCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantrel::store;
+
+void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+  }
+}
+
+const fs::path& StoreFile() {
+  static const fs::path file = [] {
+    std::string pattern = (fs::temp_directory_path() / "vantrel-store-fuzz-XXXXXX").string();
+    Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
+    return fs::path(pattern) / "store.db";
+  }();
+  return file;
+}
+
+void CheckBlob(std::span<const std::uint8_t> bytes) {
+  const auto properties = DecodeProperties(bytes);
+  if (!properties) return;
+  const auto again = EncodeProperties(*properties);
+  Check(std::equal(again.begin(), again.end(), bytes.begin(), bytes.end()), "blob round trip");
+}
+
+// Walks a handle to its end; a damaged index must not make it go on forever.
+void Walk(ObjectStore& store, DatabaseHandle handle) {
+  std::vector<Property> record;
+  for (int steps = 0; steps < 100000; ++steps) {
+    store.ReadRecord(handle, record);
+    if (!store.Next(handle)) return;
+  }
+  Check(false, "a walk did not end");
+}
+
+void CheckStoreFile(std::span<const std::uint8_t> bytes) {
+  const fs::path& file = StoreFile();
+  std::error_code ec;
+  fs::remove(file.string() + "-wal", ec);
+  fs::remove(file.string() + "-shm", ec);
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  StoreOptions options;
+  options.createIfMissing = false;
+  options.busyTimeoutMs = 0;
+  auto store = OpenObjectStore(file, options);
+  if (!store) return;
+  const auto all = store->FindAllDatabases();
+  if (!all) return;
+  for (const DatabaseInfo& info : *all) {
+    Walk(*store, store->OpenDatabase(info.id));
+    for (const SortOrder& order : info.sortOrders) {
+      const DatabaseHandle h = store->OpenDatabase(info.name, nullptr, order.tag);
+      Walk(*store, h);
+      if (TagType(order.tag) == kTypeText)
+        store->SeekAtLeast(h, u"M");
+      else
+        store->SeekAtLeast(h, 5000u);
+      Walk(*store, h);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  CheckBlob(bytes);
+  CheckStoreFile(bytes);
+  return 0;
+}

@@ -1,0 +1,292 @@
+// The store across processes and crashes, and with files that are not stores.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "platform/store/ObjectStore.h"
+#include "support/TempDir.h"
+
+namespace vantrel::store {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CodeOf;
+using test::kMaterialOrders;
+using test::kWidthKey;
+using test::Material;
+
+std::u16string CodeNumber(int i) {
+  const std::string s = "P-" + std::to_string(i);
+  return {s.begin(), s.end()};
+}
+
+// Width tenths that are not in writing order, so the sort order matters.
+std::uint32_t WidthOf(int i) { return static_cast<std::uint32_t>((i * 7919) % 1000); }
+
+// Every record of the database in width order, checked against what record
+// i was written as; the number of records, -1 on any mismatch, -2 when the
+// database cannot be opened.
+int CountConsistent(ObjectStore& store, const std::u16string& name) {
+  DatabaseId id = 0;
+  const DatabaseHandle h = store.OpenDatabase(name, &id, kWidthKey);
+  if (h == kInvalidHandle) return -2;
+  int count = 0;
+  std::uint32_t lastKey = 0;
+  std::vector<Property> record;
+  bool more = store.ReadRecord(h, record);
+  while (more) {
+    const std::string code(record.front().text.begin(), record.front().text.end());
+    const int i = std::stoi(code.substr(2));
+    if (record != Material(CodeNumber(i), WidthOf(i), 10) || record[4].number < lastKey) return -1;
+    lastKey = record[4].number;
+    ++count;
+    more = store.Next(h) && store.ReadRecord(h, record);
+  }
+  store.CloseDatabase(h);
+  return count;
+}
+
+std::string IntegrityCheck(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+class StoreDurabilityTest : public testing::Test {
+ protected:
+  fs::path File() const { return dir_ / "store.db"; }
+
+  // Forks a writer that creates the database and writes `count` records in
+  // batches of `batch`, then leaves without closing anything, as a crash would.
+  // Returns the child's pid.
+  pid_t ForkWriter(int count, std::uint32_t batch) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that failed
+    StoreOptions options;
+    options.batchRecords = batch;
+    auto store = OpenObjectStore(File(), options);
+    if (!store) _exit(2);
+    const DatabaseId id = store->CreateDatabase(u"Shouhin_SS400 Database", 2, kMaterialOrders);
+    const DatabaseHandle h = store->OpenDatabase(id);
+    store->Flush();
+    for (int i = 0; i < count; ++i)
+      if (store->WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10)) == 0) _exit(3);
+    _exit(0);  // no destructor, no commit of the last batch
+  }
+
+  vantrel::test::TempDir dir_;
+};
+
+TEST_F(StoreDurabilityTest, AWriterThatDiesKeepsEveryCommittedBatch) {
+  const pid_t pid = ForkWriter(250, 100);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  auto store = OpenObjectStore(File());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 200);
+  // The store goes on working where the writer stopped.
+  const DatabaseHandle h = store->OpenDatabase(u"Shouhin_SS400 Database", nullptr);
+  EXPECT_NE(store->WriteRecord(h, Material(CodeNumber(999), WidthOf(999), 10)), 0u);
+  EXPECT_TRUE(store->CloseDatabase(h));
+  EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 201);
+  store.reset();
+  EXPECT_EQ(IntegrityCheck(File()), "ok");
+}
+
+TEST_F(StoreDurabilityTest, AWriterKilledWhileAReaderWatchesLeavesAConsistentStore) {
+  const pid_t pid = ForkWriter(1000000, 50);
+  auto reader = OpenObjectStore(File());
+  ASSERT_NE(reader, nullptr);
+  // Read while the other process writes, until a few batches are in. A walk
+  // also meets records committed while it runs, so only growth is certain.
+  int seen = 0;
+  bool grew = true;
+  for (int tries = 0; tries < 5000 && seen < 500 && grew; ++tries) {
+    int count = CountConsistent(*reader, u"Shouhin_SS400 Database");
+    if (count == -2 && seen == 0) count = 0;  // the database is not there yet
+    grew = count >= seen;
+    seen = std::max(seen, count);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(grew) << "a walk saw fewer records than the one before, or a damaged one";
+  ASSERT_GE(seen, 500) << "the writer did not get far";
+
+  reader.reset();
+  auto store = OpenObjectStore(File());
+  ASSERT_NE(store, nullptr);
+  const int count = CountConsistent(*store, u"Shouhin_SS400 Database");
+  EXPECT_GE(count, seen);
+  EXPECT_EQ(count % 50, 0);
+  store.reset();
+  EXPECT_EQ(IntegrityCheck(File()), "ok");
+}
+
+TEST_F(StoreDurabilityTest, ProgramsOpeningANewStoreAtOnceAllSucceed) {
+  // The first open of a file sets it up; others arriving meanwhile must wait
+  // for that, not take the half-made file for a foreign one.
+  for (int round = 0; round < 30; ++round) {
+    const fs::path file = dir_ / ("new" + std::to_string(round) + ".db");
+    std::vector<pid_t> children;
+    for (int k = 0; k < 4; ++k) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        auto store = OpenObjectStore(file);
+        _exit(store && store->FindAllDatabases() ? 0 : 1);
+      }
+      children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+  }
+}
+
+TEST_F(StoreDurabilityTest, TwoObjectsShareOneFile) {
+  StoreOptions options;
+  options.batchRecords = 100;
+  auto writer = OpenObjectStore(File(), options);
+  auto reader = OpenObjectStore(File());
+  ASSERT_TRUE(writer && reader);
+  const DatabaseId id = writer->CreateDatabase(u"Shouhin_SS400 Database", 2, kMaterialOrders);
+  const DatabaseHandle w = writer->OpenDatabase(id);
+  for (int i = 0; i < 150; ++i) writer->WriteRecord(w, Material(CodeNumber(i), WidthOf(i), 10));
+
+  // The reader sees the committed batch, and the rest once it is flushed.
+  EXPECT_EQ(CountConsistent(*reader, u"Shouhin_SS400 Database"), 100);
+  const DatabaseHandle r = reader->OpenDatabase(id, kWidthKey);
+  ASSERT_TRUE(writer->Flush());
+  EXPECT_EQ(CountConsistent(*reader, u"Shouhin_SS400 Database"), 150);
+
+  // A reader's open handle survives the writer deleting the database: its
+  // calls fail, none crashes.
+  ASSERT_TRUE(writer->CloseDatabase(w));
+  ASSERT_TRUE(writer->DeleteDatabase(id));
+  std::vector<Property> record;
+  EXPECT_FALSE(reader->ReadRecord(r, record));
+  EXPECT_FALSE(reader->Next(r));
+  EXPECT_FALSE(reader->SeekAtLeast(r, 0u));
+  EXPECT_EQ(reader->WriteRecord(r, Material(u"X", 1, 1)), 0u);
+  EXPECT_EQ(reader->LastError(), error::kFileNotFound);
+  EXPECT_TRUE(reader->CloseDatabase(r));
+}
+
+TEST_F(StoreDurabilityTest, ClosingCommitsAndReopeningFindsEverything) {
+  StoreOptions options;
+  options.batchRecords = 1000000;
+  {
+    auto store = OpenObjectStore(File(), options);
+    const DatabaseHandle h =
+        store->OpenDatabase(store->CreateDatabase(u"Shouhin_SS400 Database", 2, kMaterialOrders));
+    for (int i = 0; i < 300; ++i) store->WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10));
+    ASSERT_TRUE(store->CloseDatabase(h));
+  }
+  auto store = OpenObjectStore(File());
+  EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 300);
+}
+
+TEST_F(StoreDurabilityTest, FilesThatAreNotStoresAreRefusedAndLeftAlone) {
+  // Another program's SQLite database.
+  const fs::path foreign = dir_ / "foreign.db";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES(1)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  // A store of a later layout.
+  const fs::path later = dir_ / "later.db";
+  {
+    ASSERT_NE(OpenObjectStore(later), nullptr);
+    sqlite3* db = nullptr;
+    sqlite3_open(later.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const std::vector<fs::path> files = {
+      dir_.Write("text.db", "ProductCode,Grade\nP-1,SS400\n"),
+      dir_.Write("header.db", std::string("SQLite format 3\0", 16) + std::string(200, '\xff')),
+      foreign,
+      later,
+  };
+  for (const fs::path& file : files) {
+    const std::string before = vantrel::test::TempDir::Read(file);
+    std::string error;
+    EXPECT_EQ(OpenObjectStore(file, {}, &error), nullptr) << file;
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(vantrel::test::TempDir::Read(file), before) << file;
+  }
+  std::string error;
+  StoreOptions existingOnly;
+  existingOnly.createIfMissing = false;
+  EXPECT_EQ(OpenObjectStore(dir_ / "missing.db", existingOnly, &error), nullptr);
+  EXPECT_FALSE(fs::exists(dir_ / "missing.db"));
+  EXPECT_EQ(OpenObjectStore(dir_ / "no" / "such" / "folder.db", {}, &error), nullptr);
+}
+
+TEST_F(StoreDurabilityTest, DamagedRecordsAndPagesFailCleanly) {
+  {
+    auto store = OpenObjectStore(File());
+    const DatabaseHandle h =
+        store->OpenDatabase(store->CreateDatabase(u"Shouhin_SS400 Database", 2, kMaterialOrders));
+    for (int i = 0; i < 2000; ++i) store->WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10));
+    store->CloseDatabase(h);
+  }
+  // A record whose properties were overwritten by something else.
+  sqlite3* db = nullptr;
+  sqlite3_open(File().c_str(), &db);
+  sqlite3_exec(db, "UPDATE records SET props = x'1f0000000500' WHERE id = 1", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  auto store = OpenObjectStore(File());
+  const DatabaseHandle h = store->OpenDatabase(u"Shouhin_SS400 Database", nullptr);
+  std::vector<Property> record;
+  EXPECT_FALSE(store->ReadRecord(h, record));
+  EXPECT_EQ(store->LastError(), error::kFileCorrupt);
+  ASSERT_TRUE(store->Next(h));
+  EXPECT_TRUE(store->ReadRecord(h, record));
+  store.reset();
+
+  // Pages overwritten in the middle of the file: whatever the store says,
+  // it says it without crashing, and a walk ends.
+  std::string bytes = vantrel::test::TempDir::Read(File());
+  for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 8192 && i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(i * 31);
+  const fs::path damaged = dir_.Write("damaged.db", bytes);
+  if (auto broken = OpenObjectStore(damaged)) {
+    const DatabaseHandle b = broken->OpenDatabase(u"Shouhin_SS400 Database", nullptr, kWidthKey);
+    int steps = 0;
+    while (b != kInvalidHandle && broken->ReadRecord(b, record) && broken->Next(b)) ++steps;
+    EXPECT_LE(steps, 2000);
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::store
