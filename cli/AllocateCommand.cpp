@@ -4,16 +4,16 @@
 #include <memory>
 #include <optional>
 
+#include "cli/AllocationSession.h"
 #include "cli/BatchRequests.h"
-#include "cli/EngineSetup.h"
-#include "cli/MasterInput.h"
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
 #include "desktop/model/DesktopSettings.h"
+#include "device/data/DeviceSettings.h"
 #include "engine/AllocationEngine.h"
 #include "engine/NumberText.h"
-#include "engine/RecordStock.h"
 #include "platform/file/FileIO.h"
+#include "platform/link/DeviceLink.h"
 #include "platform/registry/Registry.h"
 
 namespace vantrel::cli {
@@ -59,6 +59,12 @@ Texts on the command line and in the output are UTF-8; the master file is
 Shift-JIS (CP932). A request is checked as the desktop's product input checks
 it; a refused request prints that message.
 
+With --device-root the stock is the device's material database of the grade,
+read as the handheld reads it (after 'vantrel-cli setup'), and --settings
+reads the handheld's stored parameters. A database that cannot be opened or
+read prints the handheld's message and stops the run without rows (JSON
+outcome "stopped").
+
 Batch file (--requests): CSV in UTF-8 or Shift-JIS, first line
   grade,thickness,width,length,allowance,quantity,rotation,division
 with rotation/division 0 = allowed, 1 = not allowed. Bad lines are reported
@@ -71,36 +77,6 @@ request or batch line).
 Parameters for --param NAME=VALUE (name, default, unit, label):
 )";
 
-// The engine over one master, for one run or a batch of runs.
-struct Session {
-  Session(std::vector<MaterialRecord> masterRecords, EngineWords words, std::ostream& err)
-      : records(std::move(masterRecords)),
-        stock(records),
-        messages(err),
-        engine(std::move(words), messages) {}
-
-  std::vector<MaterialRecord> records;
-  RecordStock stock;
-  StreamMessageSink messages;
-  AllocationEngine engine;
-};
-
-// Reads the master and sets up the engine; nullptr after reporting why not.
-std::unique_ptr<Session> OpenSession(const std::string& master, std::ostream& err) {
-  std::optional<EngineWords> words = Cp932EngineWords();
-  if (!words) {
-    err << kProgram << "the engine's words cannot be converted to CP932\n";
-    return nullptr;
-  }
-  std::string error;
-  std::optional<std::vector<MaterialRecord>> records = LoadMaster(master, err, error);
-  if (!records) {
-    err << kProgram << error << '\n';
-    return nullptr;
-  }
-  return std::make_unique<Session>(std::move(*records), std::move(*words), err);
-}
-
 }  // namespace
 
 CLI::App* AllocateCommand::Register(CLI::App& program) {
@@ -109,9 +85,14 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   command->footer(kFooterIntro + ParamHelpText());
   // Option texts are set by hand so that the help does not repeat the
   // exclusions of --requests on every request option.
-  command->add_option("--master", master_, "Material master CSV file (Shift-JIS)")
-      ->required()
-      ->option_text("FILE REQUIRED");
+  CLI::Option* master =
+      command->add_option("--master", master_, "Material master CSV file (Shift-JIS)")
+          ->option_text("FILE");
+  command
+      ->add_option("--device-root", deviceRoot_,
+                   "Allocate from a device root's databases instead of a master file")
+      ->option_text("DIR")
+      ->excludes(master);
   command->add_option("--format", format_, "Output format: table (default), csv or json")
       ->option_text("FORMAT")
       ->check(CLI::IsMember({"table", "csv", "json"}));
@@ -122,8 +103,8 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
       ->allow_extra_args(false);
   command->add_flag("--settings", useSettings_,
                     "Start from the desktop's stored parameters (\"Params\" in the settings "
-                    "folder, $VANTREL_CONFIG_DIR or ~/.config/Vantrel) instead of the defaults; "
-                    "--param still applies on top");
+                    "folder, $VANTREL_CONFIG_DIR or ~/.config/Vantrel; with --device-root the "
+                    "handheld's) instead of the defaults; --param still applies on top");
 
   const std::string single = "One request";
   CLI::Option* grade =
@@ -167,8 +148,15 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
 }
 
 int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
+  if (master_.empty() == deviceRoot_.empty()) {
+    err << kProgram << "allocate: --master FILE or --device-root DIR is required\n";
+    return ExitStatus::BadInput;
+  }
   AllocationParams params;
-  if (useSettings_) {
+  if (useSettings_ && !deviceRoot_.empty()) {
+    registry::FileRegistry settings(link::DeviceRegistryFolder(deviceRoot_));
+    params = device::LoadDeviceSettings(settings).params;
+  } else if (useSettings_) {
     registry::FileRegistry settings(registry::FileRegistry::DefaultFolder());
     params = ReadDocumentSettings(settings).params;
   }
@@ -211,12 +199,12 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
     return ExitStatus::BadInput;
   }
 
-  const std::unique_ptr<Session> session = OpenSession(master_, err);
+  const std::unique_ptr<AllocationSession> session = OpenSession(err);
   if (!session) return ExitStatus::BadInput;
-  const RunOutcome outcome = session->engine.Run(*checked.request, params, session->stock);
-  const std::vector<AllocationResult>& rows = ShownRows(outcome, session->engine);
+  const RunOutcome outcome = session->Run(*checked.request, params);
+  const std::vector<AllocationResult>& rows = ShownRows(outcome, session->engine());
 
-  ResultWriter writer(out, format, false);
+  ResultWriter writer(out, format, false, session->encoding());
   writer.WriteRun(outcome, rows);
   return rows.empty() ? ExitStatus::NoResult : ExitStatus::Success;
 }
@@ -235,9 +223,9 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
     return ExitStatus::BadInput;
   }
 
-  const std::unique_ptr<Session> session = OpenSession(master_, err);
+  const std::unique_ptr<AllocationSession> session = OpenSession(err);
   if (!session) return ExitStatus::BadInput;
-  ResultWriter writer(out, format, true);
+  ResultWriter writer(out, format, true, session->encoding());
   bool refused = false;
   bool anyRows = false;
   for (const BatchEntry& entry : batch.entries) {
@@ -247,13 +235,18 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
       refused = true;
       continue;
     }
-    const RunOutcome outcome = session->engine.Run(*entry.request, params, session->stock);
-    const std::vector<AllocationResult>& rows = ShownRows(outcome, session->engine);
+    const RunOutcome outcome = session->Run(*entry.request, params);
+    const std::vector<AllocationResult>& rows = ShownRows(outcome, session->engine());
     writer.WriteRun(outcome, rows, entry.lineNumber, entry.text);
     anyRows = anyRows || !rows.empty();
   }
   if (refused) return ExitStatus::BadInput;
   return anyRows ? ExitStatus::Success : ExitStatus::NoResult;
+}
+
+std::unique_ptr<AllocationSession> AllocateCommand::OpenSession(std::ostream& err) const {
+  return deviceRoot_.empty() ? OpenMasterSession(master_, err)
+                             : OpenDeviceSession(deviceRoot_, err);
 }
 
 }  // namespace vantrel::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@ class Option;
 
 namespace vantrel::cli {
 
-// "vantrel-cli allocate": one allocation run over a material master, or a batch
-// of runs from a requests file with one engine, so that its sort slots carry
-// over from run to run as they do in the desktop program.
+class AllocationSession;
+
+// "vantrel-cli allocate": one allocation run over a material master or a
+// device's databases, or a batch of runs from a requests file with one engine,
+// so that its sort slots carry over from run to run as they do in the programs.
 class AllocateCommand : public Command {
  public:
   CLI::App* Register(CLI::App& program) override;
@@ -27,8 +30,10 @@ class AllocateCommand : public Command {
                 std::ostream& err);
   int RunBatch(const AllocationParams& params, OutputFormat format, std::ostream& out,
                std::ostream& err);
+  std::unique_ptr<AllocationSession> OpenSession(std::ostream& err) const;
 
   std::string master_;
+  std::string deviceRoot_;
   std::string requests_;
   std::string grade_;
   std::string thickness_;

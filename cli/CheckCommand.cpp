@@ -20,12 +20,8 @@ CLI::App* CheckCommand::Register(CLI::App& program) {
 }
 
 int CheckCommand::Run(std::ostream& out, std::ostream& err) {
-  std::string error;
-  const auto records = LoadMaster(master_, err, error);
-  if (!records) {
-    err << "vantrel-cli: " << error << '\n';
-    return ExitStatus::BadInput;
-  }
+  const auto records = LoadMaster(master_, err);
+  if (!records) return ExitStatus::BadInput;
   const std::optional<DuplicatePair> duplicate = FindFirstDuplicate(*records);
   if (!duplicate) {
     out << kCheckCompletedMessage << '\n';

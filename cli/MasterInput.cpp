@@ -28,4 +28,11 @@ std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
   return std::move(master.records);
 }
 
+std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path, std::ostream& err) {
+  std::string error;
+  std::optional<std::vector<MaterialRecord>> records = LoadMaster(path, err, error);
+  if (!records) err << "vantrel-cli: " << error << '\n';
+  return records;
+}
+
 }  // namespace vantrel::cli

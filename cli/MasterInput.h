@@ -16,4 +16,8 @@ namespace vantrel::cli {
 std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
                                                       std::ostream& warnings, std::string& error);
 
+// The same for a command: warnings and the reason why the file cannot be read
+// go to `err`, the latter as "vantrel-cli: REASON".
+std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path, std::ostream& err);
+
 }  // namespace vantrel::cli

@@ -9,6 +9,8 @@
 #include "cli/AllocateCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/Command.h"
+#include "cli/DeviceCommand.h"
+#include "cli/SetupCommand.h"
 #include "cli/Utf8.h"
 
 namespace vantrel::cli {
@@ -29,7 +31,8 @@ std::string OneLine(const std::string& message) {
 
 int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   CLI::App program{
-      "Vantrel on the command line: allocations and master checks for scripts and batch work.\n"
+      "Vantrel on the command line: allocations, master checks and handheld setup for scripts\n"
+      "and batch work.\n"
       "Run 'vantrel-cli SUBCOMMAND --help' for the options of a subcommand.",
       "vantrel-cli"};
   program.set_version_flag("--version", std::string(VANTREL_VERSION), "Print the version and exit");
@@ -43,6 +46,8 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
   };
   add(std::make_unique<AllocateCommand>());
   add(std::make_unique<CheckCommand>());
+  add(std::make_unique<DeviceCommand>());
+  add(std::make_unique<SetupCommand>());
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -65,7 +70,7 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
     err << "vantrel-cli: " << OneLine(error.what()) << '\n';
     return ExitStatus::BadInput;
   }
-  err << "vantrel-cli: a subcommand is required: allocate or check (see --help)\n";
+  err << "vantrel-cli: a subcommand is required: allocate, check, device or setup (see --help)\n";
   return ExitStatus::BadInput;
 }
 

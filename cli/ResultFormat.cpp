@@ -8,6 +8,7 @@
 
 #include "cli/CsvText.h"
 #include "cli/DisplayWidth.h"
+#include "cli/Utf8.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel::cli {
@@ -26,7 +27,9 @@ std::string Printf(const char* format, Args... args) {
   return text;
 }
 
-std::string Utf8(const std::string& cp932) { return text::Cp932ToUtf8Lossy(cp932); }
+std::string Utf8(const std::string& text, RowEncoding encoding) {
+  return encoding == RowEncoding::Utf8 ? ValidUtf8(text) : text::Cp932ToUtf8Lossy(text);
+}
 
 double D(float value) { return static_cast<double>(value); }
 
@@ -51,12 +54,12 @@ const ResultCells& ResultHeaders() {
   return headers;
 }
 
-ResultCells FormatResultCells(const AllocationResult& row) {
-  return {Utf8(row.productCode),
-          Utf8(row.materialText),
-          Utf8(row.lengthText),
+ResultCells FormatResultCells(const AllocationResult& row, RowEncoding encoding) {
+  return {Utf8(row.productCode, encoding),
+          Utf8(row.materialText, encoding),
+          Utf8(row.lengthText, encoding),
           Printf("%d", row.posture),
-          Utf8(row.methodText),
+          Utf8(row.methodText, encoding),
           Printf("%4.1f", D(row.cutLength)),
           Printf("%4.1f", D(row.remnantSize)),
           Printf("%4.1f", D(row.divisionLength)),
@@ -66,13 +69,14 @@ ResultCells FormatResultCells(const AllocationResult& row) {
           Printf("%4.2f", D(row.remnantMass))};
 }
 
-void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows) {
+void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows,
+                RowEncoding encoding) {
   if (rows.empty()) {
     out << kNoRowsText << '\n';
     return;
   }
   std::vector<ResultCells> lines{ResultHeaders()};
-  for (const AllocationResult& row : rows) lines.push_back(FormatResultCells(row));
+  for (const AllocationResult& row : rows) lines.push_back(FormatResultCells(row, encoding));
 
   std::array<std::size_t, kResultColumns> widths{};
   for (const ResultCells& cells : lines) {
@@ -91,17 +95,18 @@ void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows) {
   }
 }
 
-std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& rows) {
+std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& rows,
+                       RowEncoding encoding) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
   for (const AllocationResult& row : rows) {
     nlohmann::ordered_json item;
-    item["productCode"] = Utf8(row.productCode);
-    item["materialText"] = Utf8(row.materialText);
-    item["lengthText"] = Utf8(row.lengthText);
+    item["productCode"] = Utf8(row.productCode, encoding);
+    item["materialText"] = Utf8(row.materialText, encoding);
+    item["lengthText"] = Utf8(row.lengthText, encoding);
     item["posture"] = row.posture;
     item["method"] = row.method;
     item["divisions"] = row.divisions;
-    item["methodText"] = Utf8(row.methodText);
+    item["methodText"] = Utf8(row.methodText, encoding);
     item["cutLength"] = D(row.cutLength);
     item["remnantSize"] = D(row.remnantSize);
     item["divisionLength"] = D(row.divisionLength);
@@ -119,8 +124,8 @@ std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& 
   return run.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-ResultWriter::ResultWriter(std::ostream& out, OutputFormat format, bool batch)
-    : out_(out), format_(format), batch_(batch) {
+ResultWriter::ResultWriter(std::ostream& out, OutputFormat format, bool batch, RowEncoding encoding)
+    : out_(out), format_(format), batch_(batch), encoding_(encoding) {
   // A CSV always has its header line, even when no run follows.
   if (format_ == OutputFormat::Csv) {
     std::vector<std::string> header;
@@ -139,19 +144,19 @@ void ResultWriter::WriteRun(RunOutcome outcome, const std::vector<AllocationResu
         if (!first) out_ << '\n';
         out_ << "request " << request << ": " << heading << '\n';
       }
-      WriteTable(out_, rows);
+      WriteTable(out_, rows, encoding_);
       break;
     case OutputFormat::Csv:
       for (const AllocationResult& row : rows) {
         std::vector<std::string> cells;
         if (batch_) cells.push_back(std::to_string(request));
-        const ResultCells rowCells = FormatResultCells(row);
+        const ResultCells rowCells = FormatResultCells(row, encoding_);
         cells.insert(cells.end(), rowCells.begin(), rowCells.end());
         out_ << CsvLine(cells) << '\n';
       }
       break;
     case OutputFormat::Json:
-      out_ << ResultJson(outcome, rows) << '\n';
+      out_ << ResultJson(outcome, rows, encoding_) << '\n';
       break;
   }
 }

@@ -15,25 +15,32 @@ namespace vantrel::cli {
 
 enum class OutputFormat { Table, Csv, Json };
 
+// The encoding of the rows' texts: CP932 from a master file, UTF-8 from a
+// device's databases (the handheld holds its texts as UTF-8).
+enum class RowEncoding { Cp932, Utf8 };
+
 inline constexpr std::size_t kResultColumns = 12;
 using ResultCells = std::array<std::string, kResultColumns>;
 
 // The headers of the twelve result columns, in the desktop's order.
 const ResultCells& ResultHeaders();
 
-// A row's twelve cells as the desktop's result list shows them, in UTF-8 (row
-// texts are CP932; bytes that are not CP932 show as U+FFFD).
-ResultCells FormatResultCells(const AllocationResult& row);
+// A row's twelve cells as the desktop's result list shows them, in UTF-8 (bytes
+// that are not of the rows' encoding show as U+FFFD).
+ResultCells FormatResultCells(const AllocationResult& row,
+                              RowEncoding encoding = RowEncoding::Cp932);
 
 // The text shown instead of a table when a run leaves no rows.
 inline constexpr std::string_view kNoRowsText = "加工可能な材料がありません。";
 
 // The rows as a table aligned by display width, with a header line; or the
 // no-rows text.
-void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows);
+void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows,
+                RowEncoding encoding = RowEncoding::Cp932);
 
 // One run as a JSON object on one line: outcome and rows in ranked order.
-std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& rows);
+std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& rows,
+                       RowEncoding encoding = RowEncoding::Cp932);
 
 // Writes the results of one or more runs in one format. A single run prints
 // bare; a batch labels each run by its line number in the batch file (table:
@@ -41,7 +48,8 @@ std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& 
 class ResultWriter {
  public:
   // Writes the CSV header line at once.
-  ResultWriter(std::ostream& out, OutputFormat format, bool batch);
+  ResultWriter(std::ostream& out, OutputFormat format, bool batch,
+               RowEncoding encoding = RowEncoding::Cp932);
 
   // `request` is the batch line number and `heading` the request as written
   // there; both unused for a single run.
@@ -52,6 +60,7 @@ class ResultWriter {
   std::ostream& out_;
   OutputFormat format_;
   bool batch_;
+  RowEncoding encoding_;
   bool first_ = true;
 };
 

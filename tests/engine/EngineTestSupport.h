@@ -9,6 +9,7 @@
 #include "engine/CutRequest.h"
 #include "engine/MaterialRecord.h"
 #include "engine/RecordStock.h"
+#include "support/MaterialRecords.h"
 
 namespace vantrel::test {
 
@@ -18,17 +19,6 @@ class RecordingSink : public MessageSink {
   void Show(MessageIcon icon, std::string_view text) override { shown.emplace_back(icon, text); }
   std::vector<std::pair<MessageIcon, std::string>> shown;
 };
-
-inline MaterialRecord Material(std::string_view code, std::string_view grade, int shape,
-                               float thickness, float width) {
-  MaterialRecord record;
-  record.productCode.assign(code);
-  record.grade.assign(grade);
-  record.shape = shape;
-  record.thickness = thickness;
-  record.width = width;
-  return record;
-}
 
 inline MaterialRecord Plate(std::string_view code, float thickness, float width) {
   return Material(code, "SS400", ShapeCode::Plate, thickness, width);

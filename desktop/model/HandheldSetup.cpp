@@ -1,0 +1,66 @@
+#include "desktop/model/HandheldSetup.h"
+
+#include <exception>
+#include <memory>
+
+#include "desktop/model/DeviceDatabaseWriter.h"
+#include "desktop/model/ProgramInstall.h"
+#include "desktop/model/SetupProgress.h"
+#include "device/data/DeviceSettings.h"
+#include "platform/link/DeviceLink.h"
+#include "platform/registry/Registry.h"
+
+namespace vantrel {
+namespace {
+
+// Removes the handheld program's stored settings, so that its next start uses
+// the built-in defaults. A missing key or value is no failure.
+void RemoveDeviceSettings(link::DeviceLink& link, ProgressCursor& cursor) {
+  cursor.Begin("レジストリデータ削除中．．．");
+  if (registry::Registry* registry = link.Registry()) {
+    if (const std::unique_ptr<registry::RegistryKey> key =
+            registry->OpenKey(registry::Hive::LocalMachine, device::kDeviceSettingsKey)) {
+      key->DeleteValue(device::kColumnInfoValue);
+      key->DeleteValue(device::kDefaultsValue);
+      key->DeleteValue(device::kParamsValue);
+    }
+  }
+  cursor.End(true);
+}
+
+bool RunSteps(link::DeviceLink& link, const SetupSource& source, const SetupControls& controls,
+              ProgressCursor& cursor) {
+  cursor.Begin("RAPI接続初期化中．．．");
+  if (!cursor.End(link.Connect())) return false;
+  if (controls.resetSettings) {
+    cursor.Advance();
+    RemoveDeviceSettings(link, cursor);
+  }
+  if (controls.replaceProgram) {
+    cursor.Advance();
+    if (!InstallProgram(link, source.startupDirectory, controls.abortRequested, cursor))
+      return false;
+  }
+  cursor.Advance();
+  return WriteDeviceDatabases(link, source, controls.abortRequested, cursor);
+}
+
+}  // namespace
+
+bool RunSetup(link::DeviceLink& link, const SetupSource& source, const SetupControls& controls,
+              SetupProgress& progress) {
+  progress.Clear();
+  ProgressCursor cursor(progress);
+  bool succeeded = false;
+  try {
+    succeeded = RunSteps(link, source, controls, cursor);
+  } catch (const std::exception&) {
+    // Out of memory on the worker: the run fails like any failed step.
+  }
+  cursor.Below("デバイス接続解除中.");
+  link.Disconnect();
+  cursor.Below(succeeded ? "セットアップ完了." : "セットアップ失敗.");
+  return succeeded;
+}
+
+}  // namespace vantrel

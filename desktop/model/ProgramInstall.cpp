@@ -1,0 +1,191 @@
+#include "desktop/model/ProgramInstall.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "desktop/model/SetupProgress.h"
+#include "platform/link/DeviceLink.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::u16string_view kProgramPath = u"\\VantrelCE.exe";
+constexpr std::u16string_view kShortcutPath = u"\\Windows\\ﾃﾞｽｸﾄｯﾌﾟ\\Ormelda.lnk";
+constexpr std::size_t kMaxSourcePath = 259;  // characters of "%s\%s"
+constexpr std::size_t kCopyBlock = 1024;
+
+// What the identification line says about a processor, and the build that
+// runs on it (none: not supported).
+struct Processor {
+  std::string_view name;
+  std::string_view build;
+};
+
+std::optional<Processor> Identify(std::uint16_t architecture) {
+  switch (architecture) {
+    case link::kProcessorArm:
+      return Processor{"ARM", "VantrelArm.exe"};
+    case link::kProcessorMips:
+      return Processor{"Mips", "VantrelMips.exe"};
+    case link::kProcessorIntel:
+      return Processor{"Intel", {}};
+    case link::kProcessorAlpha:
+      return Processor{"Alpha", {}};
+    case link::kProcessorPpc:
+      return Processor{"PPC", {}};
+    case link::kProcessorUnknown:
+      return Processor{"Unknown", {}};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::size_t CharacterCount(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+class SourceFile {
+ public:
+  explicit SourceFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    // Only a file can be a build; a folder of that name cannot be opened as one.
+    struct stat info {};
+    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) Close();
+  }
+  ~SourceFile() { Close(); }
+  SourceFile(const SourceFile&) = delete;
+  SourceFile& operator=(const SourceFile&) = delete;
+
+  bool ok() const { return fd_ >= 0; }
+
+  // Bytes read into `buffer`, 0 at the end, -1 on a read error.
+  ssize_t Read(std::span<std::uint8_t> buffer) {
+    ssize_t n;
+    do {
+      n = ::read(fd_, buffer.data(), buffer.size());
+    } while (n < 0 && errno == EINTR);
+    return n;
+  }
+
+ private:
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int fd_;
+};
+
+// The device file, closed on every way out.
+class DeviceFile {
+ public:
+  DeviceFile(link::DeviceLink& link, std::u16string_view path)
+      : link_(link), handle_(link.CreateFile(path)) {}
+  ~DeviceFile() { Close(); }
+  DeviceFile(const DeviceFile&) = delete;
+  DeviceFile& operator=(const DeviceFile&) = delete;
+
+  bool ok() const { return handle_ != link::kInvalidFile; }
+  bool Write(std::span<const std::uint8_t> bytes) {
+    std::uint32_t written = 0;
+    return link_.WriteFile(handle_, bytes, &written) && written == bytes.size();
+  }
+  bool Close() {
+    if (!ok()) return true;
+    const bool closed = link_.CloseFile(handle_);
+    handle_ = link::kInvalidFile;
+    return closed;
+  }
+
+ private:
+  link::DeviceLink& link_;
+  link::FileHandle handle_;
+};
+
+bool CopyBuild(link::DeviceLink& link, const std::filesystem::path& source,
+               const std::atomic<bool>& abortRequested, ProgressCursor& cursor) {
+  const std::string sourcePath = source.string();
+  std::optional<SourceFile> input;
+  if (CharacterCount(sourcePath) <= kMaxSourcePath) input.emplace(sourcePath);
+  if (!input || !input->ok()) {
+    cursor.Detail("CreateFile failed(input).");
+    return false;
+  }
+  DeviceFile output(link, kProgramPath);
+  if (!output.ok()) {
+    cursor.Detail("CreateFile failed(output).");
+    return false;
+  }
+  std::array<std::uint8_t, kCopyBlock> block;
+  for (;;) {
+    if (abortRequested) return false;
+    const ssize_t read = input->Read(block);
+    if (read < 0) {
+      cursor.Detail("ReadFile failed.");
+      return false;
+    }
+    if (read == 0) break;
+    if (!output.Write(std::span(block).first(static_cast<std::size_t>(read)))) {
+      cursor.Detail("CeWriteFile failed.");
+      return false;
+    }
+  }
+  // Closing flushes the copy to the device; a copy that did not reach it is
+  // no success.
+  if (!output.Close()) {
+    cursor.Detail("CeCloseHandle failed.");
+    return false;
+  }
+  return true;
+}
+
+bool CreateShortcut(link::DeviceLink& link, ProgressCursor& cursor) {
+  cursor.Begin("ショートカットの作成中．．．");
+  bool created = link.CreateShortcut(kShortcutPath, kProgramPath);
+  if (!created) {
+    // A shortcut left by an earlier setup, to the same program, will do.
+    const std::optional<std::u16string> target = link.ShortcutTarget(kShortcutPath, 255);
+    created = target && *target == u"\"" + std::u16string(kProgramPath) + u"\"";
+  }
+  if (!created) cursor.Detail("CeSHCreateShortcut failed.");
+  return cursor.End(created);
+}
+
+}  // namespace
+
+bool InstallProgram(link::DeviceLink& link, const std::filesystem::path& startupDirectory,
+                    const std::atomic<bool>& abortRequested, ProgressCursor& cursor) {
+  cursor.Begin("アーキテクチャ識別中．．．");
+  link::SystemInfo info;
+  link.GetSystemInfo(info);  // without one, the processor is unknown
+  const std::optional<Processor> processor = Identify(info.processorArchitecture);
+  if (!processor) {
+    cursor.Replace("プログラムコピー中．．．失敗.");
+    return false;
+  }
+  cursor.Replace("アーキテクチャ識別中．．．" + std::string(processor->name) + ".");
+  if (processor->build.empty()) {
+    cursor.Below("サポートしていません．．．失敗.");
+    return false;
+  }
+
+  cursor.Advance();
+  cursor.Begin("プログラムコピー中．．．");
+  if (!cursor.End(CopyBuild(link, startupDirectory / processor->build, abortRequested, cursor)))
+    return false;
+  cursor.Advance();
+  return CreateShortcut(link, cursor);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,39 @@
+#include "desktop/model/SetupProgress.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+void ProgressLines::InsertAt(std::size_t index, std::string_view text) {
+  lines_.emplace(lines_.begin() + static_cast<std::ptrdiff_t>(std::min(index, lines_.size())),
+                 text);
+}
+
+void ProgressLines::ReplaceAt(std::size_t index, std::string_view text) {
+  if (index < lines_.size()) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+  InsertAt(index, text);
+}
+
+void ProgressCursor::Begin(std::string_view progress) {
+  progress_ = progress;
+  list_.InsertAt(current_, progress_);
+}
+
+bool ProgressCursor::End(bool succeeded) {
+  list_.ReplaceAt(current_, progress_ + (succeeded ? "成功." : "失敗."));
+  return succeeded;
+}
+
+void ProgressCursor::Replace(std::string_view text) { list_.ReplaceAt(current_, text); }
+
+void ProgressCursor::Detail(std::string_view text) {
+  list_.InsertAt(current_, text);
+  ++current_;
+}
+
+void ProgressCursor::Below(std::string_view text) {
+  ++current_;
+  list_.InsertAt(current_, text);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/ObjectStore.h"
+
+namespace vantrel {
+struct MaterialRecord;
+}
+
+// The databases the desktop's setup writes onto the handheld and the handheld
+// reads: their names, type ids, sort orders and record properties. The one
+// definition that writer and readers share.
+namespace vantrel::device {
+
+// The grade database: one record per grade, property 0 the grade text.
+inline constexpr std::u16string_view kGradeDatabaseName = u"Koushu_combo Database";
+inline constexpr std::uint32_t kGradeDatabaseType = 3;
+
+// The material databases, one per grade ("Shouhin_%s Database",
+// MaterialDatabaseName in engine/MaterialDatabase.h).
+inline constexpr std::uint32_t kMaterialDatabaseType = 2;
+inline constexpr std::u16string_view kMaterialDatabaseMark = u"Shouhin_";
+
+// Property ids of a material record.
+namespace MaterialProperty {
+inline constexpr std::uint16_t ProductCode = 0;        // text
+inline constexpr std::uint16_t Shape = 1;              // unsigned 16-bit
+inline constexpr std::uint16_t WidthTenths = 2;        // unsigned 16-bit
+inline constexpr std::uint16_t ThicknessTenths = 3;    // unsigned 16-bit
+inline constexpr std::uint16_t WidthMajorKey = 4;      // unsigned 32-bit, sort order 1
+inline constexpr std::uint16_t ThicknessMajorKey = 5;  // unsigned 32-bit, sort order 2
+}  // namespace MaterialProperty
+inline constexpr std::uint16_t kGradeProperty = 0;  // text, of a grade record
+
+inline constexpr store::PropertyTag kWidthMajorKeyTag =
+    store::MakeTag(MaterialProperty::WidthMajorKey, store::kTypeUint32);
+inline constexpr store::PropertyTag kThicknessMajorKeyTag =
+    store::MakeTag(MaterialProperty::ThicknessMajorKey, store::kTypeUint32);
+inline constexpr std::array<store::SortOrder, 2> kMaterialSortOrders = {
+    store::SortOrder{kWidthMajorKeyTag, 0}, store::SortOrder{kThicknessMajorKeyTag, 0}};
+
+// A dimension in tenths of a millimetre as the desktop shows it with "%3.1f":
+// the float's exact value times 10, rounded to the nearest integer, ties to
+// even (20.3 -> 203, 12.5 -> 125, 0.05 -> 1). Beyond the 32-bit range it
+// saturates; not a number gives 0.
+std::int32_t Tenths(float millimetres);
+
+// major x 10000 + minor in 32-bit arithmetic, modulo 2^32.
+std::uint32_t MajorKey(std::int32_t majorTenths, std::int32_t minorTenths);
+
+// The six properties of a material record, in the order they are written.
+// Texts are CP932 and become UTF-16.
+std::vector<store::Property> MaterialProperties(const MaterialRecord& record);
+
+// The one property of a grade record.
+std::vector<store::Property> GradeProperties(std::u16string grade);
+
+// Whether a database of this name belongs to the material databases, which a
+// setup deletes before it writes them anew.
+bool IsMaterialDatabaseName(std::u16string_view name);
+
+}  // namespace vantrel::device

@@ -1,0 +1,101 @@
+#include "device/data/DeviceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/registry/Registry.h"
+#include "support/FailingRegistry.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+
+namespace vantrel::device {
+namespace {
+
+using registry::FileRegistry;
+using registry::Hive;
+using test::ScriptedMessages;
+using test::TempDir;
+
+DeviceSettings Changed() {
+  DeviceSettings settings;
+  settings.params.kerf = 2.5f;
+  settings.params.maxDivisions = -3;
+  settings.inputDefaults = {-1.5f, 1, 1};
+  settings.columnWidths = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12};
+  return settings;
+}
+
+TEST(DeviceSettings, WithoutTheKeyEverythingHasItsDefault) {
+  TempDir dir;
+  FileRegistry registry(dir.path());
+  const DeviceSettings settings = LoadDeviceSettings(registry);
+  EXPECT_EQ(settings.params, AllocationParams());
+  EXPECT_EQ(settings.params.density, 7.84f);
+  EXPECT_EQ(settings.inputDefaults, InputDefaults());
+  EXPECT_EQ(settings.columnWidths,
+            (DeviceColumnWidths{180, 200, 100, 45, 90, 70, 70, 70, 150, 80, 80, 80}));
+}
+
+TEST(DeviceSettings, SavedValuesLoadBackWholeUnderTheDevicesKey) {
+  TempDir dir;
+  FileRegistry registry(dir.path());
+  ScriptedMessages messages;
+  SaveDeviceSettings(registry, Changed(), messages);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(LoadDeviceSettings(registry), Changed());
+
+  auto key = registry.OpenKey(Hive::LocalMachine, "SoftWare\\Vantrel");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->QueryBinary("Params")->size(), 100u);
+  EXPECT_EQ(key->QueryBinary("Defaults")->size(), 12u);
+  const std::vector<std::uint8_t> columns = *key->QueryBinary("Column_Info");
+  ASSERT_EQ(columns.size(), 48u);
+  EXPECT_EQ(std::vector<std::uint8_t>(columns.end() - 4, columns.end()),
+            (std::vector<std::uint8_t>{0xF4, 0xFF, 0xFF, 0xFF}));  // -12, little-endian
+}
+
+TEST(DeviceSettings, EachValueOfAnotherSizeFallsBackAlone) {
+  TempDir dir;
+  FileRegistry registry(dir.path());
+  ScriptedMessages messages;
+  SaveDeviceSettings(registry, Changed(), messages);
+  auto key = registry.CreateKey(Hive::LocalMachine, "SoftWare\\Vantrel");
+  key->SetBinary("Column_Info", std::vector<std::uint8_t>(44, 1));
+  key->DeleteValue("Params");
+  const DeviceSettings settings = LoadDeviceSettings(registry);
+  EXPECT_EQ(settings.params, AllocationParams());
+  EXPECT_EQ(settings.inputDefaults, Changed().inputDefaults);
+  EXPECT_EQ(settings.columnWidths, kDefaultDeviceColumnWidths);
+}
+
+TEST(DeviceSettings, ASaveFailureIsReportedAndStopsTheSave) {
+  const struct {
+    int failCreateFrom;
+    const char* failingValue;
+    const char* message;
+    std::vector<std::string> written;
+  } cases[] = {
+      {0, "", "RegCreateKeyEx failed.", {}},
+      {1 << 30, "Params", "RegSetValueEx(Params) failed.", {}},
+      {1 << 30, "Defaults", "RegSetValueEx(Defaults) failed.", {"Params"}},
+      {1 << 30, "Column_Info", "RegSetValueEx(ucColumn) failed.", {"Params", "Defaults"}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    FileRegistry inner(dir.path());
+    test::FailingRegistry registry(inner);
+    registry.failCreateFrom = c.failCreateFrom;
+    registry.failingValues = {c.failingValue};
+    ScriptedMessages messages;
+    SaveDeviceSettings(registry, Changed(), messages);
+    ASSERT_EQ(messages.shown.size(), 1u) << c.message;
+    EXPECT_EQ(messages.shown[0].text, c.message);
+    EXPECT_EQ(messages.shown[0].icon, MessageBoxRequest::Icon::Error);
+    EXPECT_TRUE(messages.shown[0].topmost);
+    EXPECT_EQ(registry.setValues, c.written) << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::device
