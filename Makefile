@@ -19,10 +19,13 @@ build-sanitize: deps
 	  -DVANTREL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR)
 
-# An allocation on the shipped sample master.
+# The desktop program on the shipped sample master, started in run/, a working
+# folder holding the master and its grade file (copied from samples/ once, so
+# what the program changes there stays).
 run: build
-	$(BUILD_DIR)/cli/vantrel-cli allocate --master samples/master.csv \
-	  --grade SS400 --thickness 20 --width 100 --length 200 --quantity 6
+	mkdir -p run
+	for f in master.csv jis_koushu.dat; do [ -e run/$$f ] || cp samples/$$f run/; done
+	cd run && "$(abspath $(BUILD_DIR))/desktop/app/Vantrel" master.csv
 
 # Every test, then the same tests built with AddressSanitizer and UBSan.
 test: build build-sanitize

@@ -1,0 +1,175 @@
+// Opening a large master and showing it in the material list, against reading
+// the file's bytes alone.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "bench/MasterGenerator.h"
+#include "bench/Ratios.h"
+#include "desktop/app/ListFont.h"
+#include "desktop/app/MaterialRows.h"
+#include "desktop/model/MasterCsv.h"
+#include "desktop/model/SteelGradeList.h"
+#include "desktop/model/VantrelDoc.h"
+#include "framework/CReportList.h"
+#include "platform/file/FileIO.h"
+#include "platform/message/MessageService.h"
+
+namespace vantrel::bench {
+namespace {
+
+// Counts the boxes a run would show; a benchmark that shows one has failed.
+class CountingMessages : public MessageService {
+ public:
+  MessageAnswer Show(const MessageBoxRequest&) override {
+    ++shown;
+    return MessageAnswer::Ok;
+  }
+  void Beep() override {}
+  int shown = 0;
+};
+
+// A generated master in a file, and a grade file that already knows its grades,
+// so that opening it writes nothing.
+class OpenFixture {
+ public:
+  explicit OpenFixture(std::size_t lines) : lines_(lines) {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vantrel-list-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lines));
+    std::filesystem::create_directories(folder_);
+    ok_ = file::WriteFileAtomically(Master(), WriteMasterCsv(GenerateMaster(lines)));
+    std::string grades;
+    for (std::string_view grade : GeneratedGrades()) grades += SteelGradeList::Entry(grade);
+    ok_ = ok_ && file::WriteFileAtomically(Grades(), grades);
+  }
+  ~OpenFixture() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  OpenFixture(const OpenFixture&) = delete;
+  OpenFixture& operator=(const OpenFixture&) = delete;
+
+  std::filesystem::path Master() const { return folder_ / "master.csv"; }
+  std::filesystem::path Grades() const { return folder_ / "jis_koushu.dat"; }
+  std::size_t lines() const { return lines_; }
+  bool ok() const { return ok_; }
+
+ private:
+  std::size_t lines_;
+  std::filesystem::path folder_;
+  bool ok_ = false;
+};
+
+const OpenFixture& FixtureOf(std::size_t lines) {
+  static std::map<std::size_t, std::unique_ptr<OpenFixture>> fixtures;
+  auto& fixture = fixtures[lines];
+  if (!fixture) fixture = std::make_unique<OpenFixture>(lines);
+  return *fixture;
+}
+
+std::string Key(std::string_view name, std::size_t lines) {
+  return std::string(name) + "/" + std::to_string(lines);
+}
+
+// Baseline: the master file's bytes into memory.
+void BM_MasterFileBytes(benchmark::State& state) {
+  const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
+  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  const LoopClock clock;
+  for (auto _ : state) {
+    std::optional<std::string> bytes = file::ReadFile(fixture.Master());
+    if (!bytes) return state.SkipWithError("cannot read the master file");
+    benchmark::DoNotOptimize(bytes->data());
+  }
+  RecordSeconds(Key("master file bytes", fixture.lines()), state.iterations(),
+                clock.SecondsPerIteration(state));
+}
+
+// The document's part of File > Open alone: the file read and parsed into records.
+void BM_OpenMaster(benchmark::State& state) {
+  const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
+  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  CountingMessages messages;
+  std::size_t records = 0;
+  const LoopClock clock;
+  for (auto _ : state) {
+    CVantrelDoc document(messages, DocumentSettings{}, fixture.Grades());
+    if (!document.Load(fixture.Master())) return state.SkipWithError("cannot open the master");
+    records = document.RecordCount();
+    benchmark::DoNotOptimize(document.Records().data());
+  }
+  const double seconds = clock.SecondsPerIteration(state);
+  if (records != fixture.lines() || messages.shown != 0)
+    return state.SkipWithError("the document does not hold every record, or a box was shown");
+  ReportRatio(state, "open / file bytes, " + std::to_string(fixture.lines()) + " lines",
+              Key("open", fixture.lines()), seconds, Key("master file bytes", fixture.lines()));
+}
+
+// File > Open as the program does it, into a fresh document and an empty
+// list of the main window's size: the file read and parsed, the list told of
+// the new rows, and the list's first paint.
+void BM_OpenAndShowMaster(benchmark::State& state) {
+  const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
+  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  CountingMessages messages;
+  int rows = 0;
+  const LoopClock clock;
+  for (auto _ : state) {
+    CVantrelDoc document(messages, DocumentSettings{}, fixture.Grades());
+    ui::CReportList list;
+    MaterialRows source(document, list);
+    for (int column = 0; column < MaterialRows::ColumnCount; ++column)
+      list.InsertColumn(column, MaterialRows::ColumnLayout(
+                                    column, kDefaultListColumnWidths[std::size_t(column)]));
+    list.setFont(FontFromDescription(FontDescription::ListDefault()));
+    list.SetSource(&source);
+    list.resize(494, 400);
+    document.SetObserver(&source);
+    if (!document.Load(fixture.Master())) return state.SkipWithError("cannot open the master");
+    const QPixmap painted = list.grab();
+    rows = list.RowCount();
+    benchmark::DoNotOptimize(painted.cacheKey());
+  }
+  const double seconds = clock.SecondsPerIteration(state);
+  if (rows != static_cast<int>(fixture.lines()) || messages.shown != 0)
+    return state.SkipWithError("the list does not show every record, or a box was shown");
+  state.counters["rows"] = rows;
+  ReportRatio(state, "open and show / file bytes, " + std::to_string(fixture.lines()) + " lines",
+              Key("open and show", fixture.lines()), seconds,
+              Key("master file bytes", fixture.lines()));
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(17'500)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+  benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// The baseline first, so that it has run when the other reports its ratio.
+BENCHMARK(BM_MasterFileBytes)->Apply(Sizes);
+BENCHMARK(BM_OpenMaster)->Apply(Sizes);
+BENCHMARK(BM_OpenAndShowMaster)->Apply(Sizes);
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  vantrel::InstallFontSubstitutes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  vantrel::bench::PrintRatioSummary();
+  return 0;
+}

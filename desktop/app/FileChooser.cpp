@@ -1,0 +1,36 @@
+#include "desktop/app/FileChooser.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+namespace vantrel {
+namespace {
+
+const QString kFilters = QStringLiteral("Ormelda ﾌｧｲﾙ (*.csv);;すべてのﾌｧｲﾙ (*)");
+
+std::optional<std::filesystem::path> Chosen(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> QtFileChooser::OpenFileName(QWidget* owner) {
+  QFileDialog dialog(owner, QStringLiteral("開く"));
+  dialog.setNameFilters(kFilters.split(QStringLiteral(";;")));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  return Chosen(dialog);
+}
+
+std::optional<std::filesystem::path> QtFileChooser::SaveFileName(
+    QWidget* owner, const std::filesystem::path& proposed) {
+  QFileDialog dialog(owner, QStringLiteral("名前を付けて保存"));
+  dialog.setNameFilters(kFilters.split(QStringLiteral(";;")));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("csv"));  // a name without extension gets ".csv"
+  dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(proposed.string())));
+  return Chosen(dialog);
+}
+
+}  // namespace vantrel

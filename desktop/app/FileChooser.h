@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+class QWidget;
+
+namespace vantrel {
+
+// The file dialogs of the file commands. The program asks real dialogs; tests
+// answer from a script, as they answer message boxes.
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  // The material master to open, or none when the user cancelled.
+  virtual std::optional<std::filesystem::path> OpenFileName(QWidget* owner) = 0;
+  // Where to save, proposing `proposed`; none when the user cancelled.
+  virtual std::optional<std::filesystem::path> SaveFileName(
+      QWidget* owner, const std::filesystem::path& proposed) = 0;
+};
+
+// On QFileDialog, with the master's filter "Ormelda ﾌｧｲﾙ (*.csv)".
+class QtFileChooser : public FileChooser {
+ public:
+  std::optional<std::filesystem::path> OpenFileName(QWidget* owner) override;
+  std::optional<std::filesystem::path> SaveFileName(QWidget* owner,
+                                                    const std::filesystem::path& proposed) override;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+
+namespace vantrel {
+
+class FileChooser;
+class FontChooser;
+class MessageService;
+namespace registry {
+class Registry;
+}
+
+// What the desktop's windows ask the outside world for: message boxes, the
+// settings store, the file and font dialogs and the help viewer. The program
+// gives the real ones; tests give recorders that answer from a script.
+struct ShellServices {
+  MessageService& messages;
+  registry::Registry& registry;
+  FileChooser& files;
+  FontChooser& fonts;
+  // Hands a page to the system's viewer; false when it could not.
+  std::function<bool(const QUrl&)> openUrl;
+  std::filesystem::path helpFile;  // the program's help page
+};
+
+}  // namespace vantrel

@@ -1,0 +1,68 @@
+// Pictures of the desktop program's windows, drawn on the offscreen platform:
+// the main window with the sample master, the find and sort dialogs and the
+// about box, as PNG files in the folder given as the first argument. For
+// looking at the windows as a user would; not a test.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+
+#include "ScriptedChoosers.h"
+#include "desktop/app/AboutDlg.h"
+#include "desktop/app/FindDlg.h"
+#include "desktop/app/ListFont.h"
+#include "desktop/app/MainFrame.h"
+#include "desktop/app/SortDlg.h"
+#include "desktop/app/VantrelApp.h"
+#include "desktop/app/VantrelView.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+
+namespace {
+
+bool Save(QWidget& widget, const QString& folder, const char* name) {
+  widget.show();
+  QApplication::processEvents();
+  return widget.grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  vantrel::InstallFontSubstitutes();
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT-FOLDER SAMPLES-FOLDER\n", argv[0]);
+    return 2;
+  }
+  const QString output = QString::fromLocal8Bit(argv[1]);
+  const std::filesystem::path samples = argv[2];
+
+  vantrel::test::TempDir work;
+  std::filesystem::copy_file(samples / "master.csv", work / "master.csv");
+  std::filesystem::copy_file(samples / "jis_koushu.dat", work / "jis_koushu.dat");
+  std::filesystem::current_path(work.path());
+  vantrel::test::ScriptedMessages messages;
+  vantrel::registry::FileRegistry registry(work.path());
+  vantrel::test::ScriptedFileChooser files;
+  vantrel::test::ScriptedFontChooser fonts;
+  vantrel::CVantrelApp program(
+      {messages, registry, files, fonts, [](const QUrl&) { return true; }, {}});
+  if (!program.InitInstance({QStringLiteral("master.csv")})) return 1;
+  vantrel::CMainFrame& frame = *program.mainFrame();
+  frame.view().SelectRows({3, 4});
+
+  bool saved = Save(frame, output, "main-window.png");
+  vantrel::CFindDlg find(messages, &frame);
+  find.code = QStringLiteral("P-SS400-006-150");
+  saved = find.Create() && Save(find, output, "find-dialog.png") && saved;
+  vantrel::CSortDlg sort(messages, &frame);
+  sort.priorities = program.document().settings().sortPriorities;
+  sort.priorities[2].order = 1;
+  saved = sort.Create() && Save(sort, output, "sort-dialog.png") && saved;
+  vantrel::CAboutDlg about(messages, &frame);
+  saved = about.Create() && Save(about, output, "about-box.png") && saved;
+  return saved ? 0 : 1;
+}

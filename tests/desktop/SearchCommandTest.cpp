@@ -1,0 +1,142 @@
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ShellFixture.h"
+#include "desktop/app/CommandIds.h"
+#include "desktop/app/FindDlg.h"
+
+namespace vantrel {
+namespace {
+
+using test::Row;
+namespace C = CommandId;
+
+// Types a text key by key, kana and kanji too (QTest's key clicks take Latin-1 only).
+void TypeInto(QWidget* field, const QString& text) {
+  for (const QChar character : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(field, &release);
+  }
+}
+
+constexpr const char* kQuestion = "商品コードが見つかりません。先頭から検索しますか？";
+
+// Rows 0 to 5; "DUP" stands at rows 1 and 4.
+class SearchCommand : public test::ShellFixture {
+ protected:
+  void SetUp() override {
+    const auto master =
+        WriteMaster("m.csv", {Row("A", "SS400", 3, 1, 1), Row("DUP", "SS400", 3, 2, 2),
+                              Row("B", "SS400", 3, 3, 3), Row("C", "SS400", 3, 4, 4),
+                              Row("DUP", "SS400", 3, 5, 5), Row("E", "SS400", 3, 6, 6)});
+    Start({QString::fromStdString(master.string())});
+    ASSERT_TRUE(started);
+  }
+
+  // Runs Find: types `code` if given (else keeps the proposal), records the
+  // proposal and presses "検索" or "ｷｬﾝｾﾙ".
+  QString Find(const std::optional<QString>& code, bool confirm = true) {
+    QString proposed;
+    test::WhenModal<CFindDlg>([&](CFindDlg& dialog) {
+      auto* edit = dialog.Control<QLineEdit>(CFindDlg::kCodeEdit);
+      proposed = edit->text();
+      if (code) {
+        edit->clear();
+        TypeInto(edit, *code);
+      }
+      QTest::mouseClick(dialog.Control<QPushButton>(confirm ? ui::kIdOk : ui::kIdCancel),
+                        Qt::LeftButton);
+    });
+    Frame().Action(C::EditFind)->trigger();
+    return proposed;
+  }
+  void FindNext() { Frame().Action(C::EditFindNext)->trigger(); }
+  int Questions() {
+    int asked = 0;
+    for (const MessageBoxRequest& shown : messages.shown) {
+      if (shown.text != kQuestion) continue;
+      EXPECT_EQ(shown.buttons, MessageBoxRequest::Buttons::YesNo);
+      EXPECT_EQ(shown.icon, MessageBoxRequest::Icon::Information);
+      EXPECT_TRUE(shown.topmost);
+      ++asked;
+    }
+    return asked;
+  }
+};
+
+TEST_F(SearchCommand, WithoutSelectionFindsFromTheFirstRow) {
+  EXPECT_EQ(Find(QStringLiteral("A")), QString());
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{0});
+  EXPECT_TRUE(View().IsRowVisible(0));
+  EXPECT_EQ(View().search().searchRow(), 0);
+  EXPECT_EQ(Questions(), 0);
+}
+
+TEST_F(SearchCommand, SelectedRowIsProposedAndTheSearchGoesOnAfterIt) {
+  View().SelectRows({1, 3});
+  EXPECT_EQ(Find(std::nullopt), QStringLiteral("DUP"));
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{4});
+
+  // With no later row of that code the question comes; Yes finds the row itself.
+  View().SelectRows({4});
+  messages.answers = {MessageAnswer::Yes};
+  Find(std::nullopt);
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{1});
+}
+
+TEST_F(SearchCommand, FindNextWalksTheDuplicatesAndAsksAtTheEnd) {
+  Find(QStringLiteral("DUP"));
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{1});
+  FindNext();
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{4});
+  messages.answers = {MessageAnswer::Yes};
+  FindNext();
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{1});
+  messages.answers = {MessageAnswer::No};
+  View().SelectRows({4});
+  FindNext();  // from row 1: row 4 again, no question
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{4});
+  EXPECT_EQ(Questions(), 1);
+}
+
+TEST_F(SearchCommand, CodeThatIsNowhereAsksAgainUntilNoAndFindNextAsksAtOnce) {
+  messages.answers = {MessageAnswer::Yes, MessageAnswer::No};
+  Find(QStringLiteral("NONE"));
+  EXPECT_EQ(Questions(), 2);
+  EXPECT_TRUE(View().SelectedRows().empty());
+  EXPECT_EQ(View().search().searchText(), "NONE");
+  EXPECT_EQ(View().search().searchRow(), 6);
+
+  messages.answers = {MessageAnswer::No};
+  FindNext();
+  EXPECT_EQ(Questions(), 3);
+  EXPECT_EQ(messages.shown.back().owner, ui::OwnerHandle(&View()));
+}
+
+TEST_F(SearchCommand, CancelKeepsTheLastSearchAndDropsTheSelection) {
+  Find(QStringLiteral("DUP"));
+  View().SelectRows({3});
+  Find(QStringLiteral("B"), false);
+  EXPECT_TRUE(View().SelectedRows().empty());
+  EXPECT_EQ(View().search().searchText(), "DUP");
+  EXPECT_EQ(View().search().searchRow(), 1);
+}
+
+TEST_F(SearchCommand, TypingStopsAtTwentyFourBytes) {
+  messages.answers = {MessageAnswer::No};
+  Find(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  EXPECT_EQ(View().search().searchText(), "ABCDEFGHIJKLMNOPQRSTUVWX");
+  messages.answers = {MessageAnswer::No};
+  Find(QStringLiteral("商品コード番号一二三四五六"));  // two bytes each in CP932
+  EXPECT_EQ(View().search().searchText().size(), 24u);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MasterFixtures.h"
+#include "ScriptedChoosers.h"
+#include "desktop/app/MainFrame.h"
+#include "desktop/app/VantrelApp.h"
+#include "desktop/app/VantrelView.h"
+#include "desktop/model/MasterCsv.h"
+#include "desktop/model/VantrelDoc.h"
+#include "framework/QtMessageService.h"
+#include "platform/registry/Registry.h"
+#include "support/FailingRegistry.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+
+namespace vantrel::test {
+
+// The program started as its main starts it, with the settings in a temporary
+// hive folder ($VANTREL_CONFIG_DIR) and a temporary working folder for
+// jis_koushu.dat, every box, file and font dialog answered from a script, and
+// the help viewer recorded.
+class ShellFixture : public ::testing::Test {
+ public:
+  ShellFixture() {
+    setenv("VANTREL_CONFIG_DIR", config.path().c_str(), 1);
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    work.Write("jis_koushu.dat", "SS400           \r\n");
+    fileRegistry =
+        std::make_unique<registry::FileRegistry>(registry::FileRegistry::DefaultFolder());
+    registry = std::make_unique<FailingRegistry>(*fileRegistry);
+  }
+  ~ShellFixture() override {
+    app.reset();
+    std::filesystem::current_path(previousFolder_);
+    unsetenv("VANTREL_CONFIG_DIR");
+  }
+
+  ShellServices Services() {
+    return {messages,
+            *registry,
+            files,
+            fonts,
+            [this](const QUrl& url) {
+              openedUrls.push_back(url);
+              return true;
+            },
+            work / "Vantrel.html"};
+  }
+
+  // Starts the program; the result of its start-up is in `started`.
+  CVantrelApp& Start(const QStringList& arguments = {}) {
+    app = std::make_unique<CVantrelApp>(Services());
+    started = app->InitInstance(arguments);
+    return *app;
+  }
+  // Ends it: every owner writes its settings.
+  void Stop() { app.reset(); }
+  // Ends it and starts it again on the same hive and working folder.
+  CVantrelApp& Restart(const QStringList& arguments = {}) {
+    Stop();
+    registry = std::make_unique<FailingRegistry>(*fileRegistry);
+    return Start(arguments);
+  }
+
+  CMainFrame& Frame() { return *app->mainFrame(); }
+  CVantrelView& View() { return app->mainFrame()->view(); }
+  CVantrelDoc& Doc() { return app->document(); }
+
+  // A master file of the rows in the working folder.
+  std::filesystem::path WriteMaster(const std::string& name,
+                                    const std::vector<MaterialRecord>& rows) {
+    return work.Write(name, WriteMasterCsv(rows));
+  }
+
+  // The shown texts of one list row.
+  QStringList RowTexts(int row) {
+    QStringList texts;
+    for (int column = 0; column < 5; ++column) texts << View().ItemText(row, column);
+    return texts;
+  }
+
+  TempDir config;
+  TempDir work;
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  ScriptedFontChooser fonts;
+  std::vector<QUrl> openedUrls;
+  std::unique_ptr<registry::FileRegistry> fileRegistry;
+  std::unique_ptr<FailingRegistry> registry;
+  std::unique_ptr<CVantrelApp> app;
+  bool started = false;
+
+ private:
+  std::filesystem::path previousFolder_;
+};
+
+// A CP932 text of the document, readable in an expectation.
+inline std::string Utf8(std::string_view cp932) { return text::Cp932ToUtf8Lossy(cp932); }
+
+// Runs `act` on the modal dialog that the next call opens, as soon as it is
+// up; the dialog must end, or the test would wait for it.
+template <class Dialog>
+void WhenModal(std::function<void(Dialog&)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*dialog);
+  });
+  timer->start();
+}
+
+}  // namespace vantrel::test

@@ -1,0 +1,136 @@
+#include <QHeaderView>
+#include <QToolBar>
+
+#include "ShellFixture.h"
+#include "desktop/app/ListFont.h"
+#include "desktop/model/DesktopSettings.h"
+
+namespace vantrel {
+namespace {
+
+using test::Row;
+using test::ScriptedMessages;
+
+class Startup : public test::ShellFixture {};
+
+ListColumnWidths ShownWidths(CVantrelView& view) {
+  ListColumnWidths widths{};
+  for (int column = 0; column < 5; ++column)
+    widths[static_cast<std::size_t>(column)] = view.ColumnWidth(column);
+  return widths;
+}
+
+TEST_F(Startup, FirstStartTakesTheDefaultsAndTheEndStoresEveryValueInOrder) {
+  std::filesystem::remove(work / "jis_koushu.dat");
+  Start();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"鋼種ファイルの読み込みに失敗しました。"});
+  EXPECT_EQ(Frame().size(), QSize(510, 480));
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("無題 - Ormelda"));
+  EXPECT_EQ(ShownWidths(View()), kDefaultListColumnWidths);
+  EXPECT_EQ(View().fontDescription(), FontDescription::ListDefault());
+  EXPECT_EQ(View().listFont().pixelSize(), 16);
+  EXPECT_EQ(View().RowCount(), 0);
+
+  Stop();
+  // The main window, then the view, then the document: each its own values.
+  EXPECT_EQ(registry->setValues,
+            (std::vector<std::string>{"Rect", "Font", "Column_Info", "Reorder", "Params",
+                                      "Defaults", "Column_Info2", "Rect2"}));
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(Startup, WindowRectangleFontAndColumnWidthsComeBackAfterARestart) {
+  Start();
+  Frame().move(40, 60);
+  Frame().resize(700, 530);
+  View().SetColumnWidth(0, 210);
+  View().SetColumnWidth(4, 75);
+  QFont chosen(QStringLiteral("IPAGothic"));
+  chosen.setPixelSize(24);
+  chosen.setBold(true);
+  fonts.answers.push_back(chosen);
+  Frame().Action(32771)->trigger();
+  const FontDescription font = View().fontDescription();
+  EXPECT_EQ(font.height, -24);
+  EXPECT_EQ(font.weight, 700);
+  EXPECT_EQ(font.faceName, "IPAGothic");
+
+  Restart();
+  EXPECT_EQ(Frame().pos(), QPoint(40, 60));
+  EXPECT_EQ(Frame().size(), QSize(700, 530));
+  EXPECT_EQ(ShownWidths(View()), (ListColumnWidths{210, 120, 80, 60, 75}));
+  EXPECT_EQ(View().fontDescription(), font);
+  EXPECT_EQ(View().font().pixelSize(), 24);
+  EXPECT_EQ(View().font().weight(), QFont::Bold);
+}
+
+TEST_F(Startup, StoredRectangleOfNoUsableSizeGivesTheDefaultSize) {
+  for (const WindowRect rect :
+       {WindowRect{10, 10, 10, 300}, WindowRect{50, 50, 0, 0}, WindowRect{0, 0, 100000, 480}}) {
+    Stop();  // the end writes "Rect": write the broken one after it
+    ScriptedMessages quiet;
+    WriteMainFrameRect(*fileRegistry, rect, quiet);
+    Start();
+    EXPECT_EQ(Frame().size(), QSize(510, 480)) << rect.left << "," << rect.right;
+  }
+}
+
+TEST_F(Startup, CommandLineOpensTheNamedMaster) {
+  const auto master =
+      WriteMaster("master.csv", {Row("A-1", "SS400", 3, 12, 100), Row("B-2", "S45C", 1, 30, 30)});
+  Start({QString::fromStdString(master.string())});
+  ASSERT_TRUE(started);
+  EXPECT_EQ(View().RowCount(), 2);
+  EXPECT_EQ(RowTexts(1), (QStringList{"B-2", "S45C", "丸", "30.0", "30.0"}));
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("master.csv - Ormelda"));
+  EXPECT_FALSE(Doc().modified());
+  // Opening taught the grade list the new grade.
+  EXPECT_EQ(Doc().gradeList().Names(), (std::vector<std::string>{"SS400", "S45C"}));
+  ASSERT_EQ(app->recentFiles().files().size(), 1u);
+  EXPECT_EQ(app->recentFiles().files()[0].filename(), "master.csv");
+}
+
+TEST_F(Startup, CommandLineThatCannotBeCarriedOutEndsTheProgramAfterItsMessage) {
+  Start({QStringLiteral("missing.csv")});
+  EXPECT_FALSE(started);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"商品コードファイルの読み込みに失敗しました。"});
+  Stop();  // the settings are still written
+  EXPECT_EQ(registry->setValues.front(), "Rect");
+}
+
+TEST_F(Startup, RecentFilesSurviveARestartInThePerUserHive) {
+  const auto first = WriteMaster("first.csv", {Row("A", "SS400", 3, 1, 1)});
+  const auto second = WriteMaster("second.csv", {Row("B", "SS400", 3, 1, 1)});
+  Start({QString::fromStdString(first.string())});
+  ASSERT_TRUE(app->files().Open(second));
+  Restart();
+  ASSERT_EQ(app->recentFiles().files().size(), 2u);
+  EXPECT_EQ(app->recentFiles().files()[0].filename(), "second.csv");
+  EXPECT_EQ(app->recentFiles().files()[1].filename(), "first.csv");
+  EXPECT_EQ(Frame().Action(57616)->text(),
+            QStringLiteral("&1 ") + QString::fromStdString(second.string()));
+  EXPECT_TRUE(Frame().Action(57617)->isVisible());
+  EXPECT_FALSE(Frame().Action(57618)->isVisible());
+  const std::string hive = test::TempDir::Read(config / "HKEY_CURRENT_USER.reg");
+  EXPECT_NE(hive.find("Local AppWizard-Generated Applications\\Ormelda\\Recent File List"),
+            std::string::npos);
+}
+
+TEST_F(Startup, SettingsThatCannotBeStoredAreReportedByEachOwner) {
+  Start();
+  registry->failCreateFrom = 0;
+  Stop();
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                  "RegCreateKeyEx failed.",
+                                  "RegCreateKeyEx failed.",
+                                  "レジストリデータの保存（RegCreateKeyEx）に失敗しました!",
+                                  "最新のﾌｧｲﾙの一覧を保存できませんでした。",
+                              }));
+}
+
+}  // namespace
+}  // namespace vantrel
