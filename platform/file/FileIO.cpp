@@ -54,18 +54,6 @@ class FdGuard {
   int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // A name beside the target that no other writer of this or another process
 // picks at the same time; O_EXCL makes the final decision.
 std::filesystem::path TempPathFor(const std::filesystem::path& target, unsigned attempt) {
@@ -160,6 +148,16 @@ bool WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     if (::fsync(folderFd) != 0 && errno != EINVAL) {
       return Fail(error, "saved but could not flush the folder of", path, errno);
     }
+  }
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }

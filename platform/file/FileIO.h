@@ -21,4 +21,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Writes all of `bytes` to an open file descriptor, going on after a signal
+// interrupts a write; false (with errno set) when a write fails.
+bool WriteAll(int fd, std::string_view bytes);
+
 }  // namespace vantrel::file

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/file/FileIO.h"
 #include "platform/link/RootFolder.h"
 #include "platform/store/ObjectStore.h"
 #include "platform/text/Cp932.h"
@@ -17,16 +18,6 @@ namespace {
 
 // A shortcut file is a few hundred bytes; anything much larger is not one.
 constexpr std::size_t kMaxShortcutBytes = 4096;
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // A new temporary file beside the shortcut; its name is returned in `tempName`.
 UniqueFd CreateTemporary(int folderFd, const std::string& name, std::string& tempName) {
@@ -62,7 +53,7 @@ bool WriteShortcut(int folderFd, const std::string& name, std::u16string_view ta
     problem = ProblemFromErrno(errno, "cannot create the shortcut \"" + name + "\"");
     return false;
   }
-  if (!WriteAll(temp.get(), contents) || ::fsync(temp.get()) != 0) {
+  if (!file::WriteAll(temp.get(), contents) || ::fsync(temp.get()) != 0) {
     problem = ProblemFromErrno(errno, "cannot write the shortcut \"" + name + "\"");
     ::unlinkat(folderFd, tempName.c_str(), 0);
     return false;

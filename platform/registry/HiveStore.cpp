@@ -15,18 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Creates `path` with `bytes` unless something by that name exists. Returns
 // 0, or the errno of the failure (EEXIST when the name is taken).
 int CreateNew(const fs::path& path, std::string_view bytes) {
@@ -35,7 +23,7 @@ int CreateNew(const fs::path& path, std::string_view bytes) {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return errno;
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = file::WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const int writeError = errno;
   if (::close(fd) != 0 || !written) {
     const int failure = written ? errno : writeError;
