@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace vantrel::file {
 namespace {
 
@@ -20,30 +22,14 @@ namespace fs = std::filesystem;
 
 class FileIOTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-fileio-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    test::TempDir::WriteFile(path, bytes);
   }
-  static std::string Get(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  static std::string Get(const fs::path& path) { return test::TempDir::Read(path); }
+  std::vector<std::string> Names() const { return test::TempDir::FileNames(dir_); }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
 };
 
 // Binary-safe bytes as an old master holds them: CP932, CR LF, a zero byte.

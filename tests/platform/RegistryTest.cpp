@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace vantrel::registry {
 namespace {
 
@@ -29,32 +31,17 @@ std::vector<std::uint8_t> Sequence(std::size_t size) {
 
 class RegistryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-registry-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    folder_ = dir_ / "config" / "Vantrel";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { folder_ = dir_ / "config" / "Vantrel"; }
 
   static void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    test::TempDir::WriteFile(path, bytes);
   }
-  static std::string Get(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string Get(const fs::path& path) { return test::TempDir::Read(path); }
   fs::path Machine() const { return folder_ / "HKEY_LOCAL_MACHINE.reg"; }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names() const { return test::TempDir::FileNames(folder_); }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
   fs::path folder_;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::test {
 
@@ -30,9 +32,22 @@ class TempDir {
   // Writes `bytes` to a file in the folder and returns its path.
   std::filesystem::path Write(std::string_view name, std::string_view bytes) const {
     const std::filesystem::path file = path_ / name;
+    WriteFile(file, bytes);
+    return file;
+  }
+
+  static void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
+  }
+
+  // The names of the entries of a folder, sorted.
+  static std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   static std::string Read(const std::filesystem::path& file) {
