@@ -34,7 +34,8 @@ class AllocationEngine {
 
   // The ranked rows of the latest completed run; empty after a rejected or stopped run.
   const std::vector<AllocationResult>& Rows() const { return rows_; }
-  const SortSlots& sortSlots() const { return sortSlots_; }
+  // The type is named with its namespace: inside the class, SortSlots is this accessor.
+  const vantrel::SortSlots& SortSlots() const { return sortSlots_; }
 
   // Negative when `a` ranks before `b`, positive when after, 0 when they tie in
   // every filled slot.
@@ -42,7 +43,7 @@ class AllocationEngine {
 
   // The most rows a run may hold; appending beyond it fails as when memory runs
   // out. Unlimited unless a test sets it.
-  void setRowLimit(std::size_t limit) { rowLimit_ = limit; }
+  void SetRowLimit(std::size_t limit) { rowLimit_ = limit; }
 
  private:
   void FillSortSlots(const AllocationParams& params);
@@ -51,7 +52,7 @@ class AllocationEngine {
   EngineWords words_;
   MessageSink& messages_;
   std::vector<AllocationResult> rows_;
-  SortSlots sortSlots_{SortKey::None, SortKey::None, SortKey::None, SortKey::None};
+  vantrel::SortSlots sortSlots_{SortKey::None, SortKey::None, SortKey::None, SortKey::None};
   std::size_t rowLimit_ = std::numeric_limits<std::size_t>::max();
 };
 

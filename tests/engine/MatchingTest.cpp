@@ -136,12 +136,12 @@ TEST(Matching, StockFailureStopsTheRunAndShowsNoRows) {
   FailingStock unopened(true, -1);
   EXPECT_EQ(f.engine.Run(Request(20, 100, 200), f.params, unopened), RunOutcome::Stopped);
   EXPECT_TRUE(f.engine.Rows().empty());
-  EXPECT_EQ(f.engine.sortSlots()[0], SortKey::None) << "a stopped run does not rank";
+  EXPECT_EQ(f.engine.SortSlots()[0], SortKey::None) << "a stopped run does not rank";
 }
 
 TEST(Matching, RowsThatCannotGrowKeepThoseCollected) {
   EngineFixture f;
-  f.engine.setRowLimit(2);
+  f.engine.SetRowLimit(2);
   const std::vector<MaterialRecord> stock(5, test::Plate("A", 20, 100));
   EXPECT_EQ(f.Run(Request(20, 100, 200), stock), RunOutcome::Completed);
   EXPECT_EQ(f.engine.Rows().size(), 2u);

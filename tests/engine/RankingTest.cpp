@@ -30,7 +30,7 @@ TEST(Ranking, PrioritiesFillTheSlotsOnAFreshEngine) {
     f.params.cutCountPriority = c.count;
     f.params.cutAreaPriority = c.area;
     f.Run(Request(20, 100, 200), {});
-    EXPECT_EQ(f.engine.sortSlots(), c.expected) << c.error << c.mass << c.count << c.area;
+    EXPECT_EQ(f.engine.SortSlots(), c.expected) << c.error << c.mass << c.count << c.area;
   }
 }
 
@@ -40,7 +40,7 @@ TEST(Ranking, UnnamedSlotKeepsTheKeyOfAnEarlierRun) {
   f.params.errorPriority = 1;
   f.params.remnantMassPriority = 1;
   f.Run(Request(20, 100, 200), {});
-  EXPECT_EQ(f.engine.sortSlots(), (SortSlots{M, M, C, A}));
+  EXPECT_EQ(f.engine.SortSlots(), (SortSlots{M, M, C, A}));
 }
 
 AllocationResult Row(float errorSum, float mass, int cuts, float area) {
