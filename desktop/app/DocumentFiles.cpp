@@ -88,7 +88,7 @@ bool DocumentFiles::SaveTo(const std::filesystem::path& file) {
 }
 
 bool DocumentFiles::SaveModified() {
-  if (!document_.modified()) return true;
+  if (!document_.Modified()) return true;
   const QString text = DocumentTitle() + QStringLiteral(" への変更を保存しますか？");
   const MessageAnswer answer = messages_.Show({text.toStdString(),
                                                MessageBoxRequest::Icon::Information,

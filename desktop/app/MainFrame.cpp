@@ -251,7 +251,7 @@ QAction* CMainFrame::Action(int id) const {
 
 CommandState CMainFrame::CurrentState() const {
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-  return {document_.HasRecords(), !document_.undoHistory().empty(),
+  return {document_.HasRecords(), !document_.UndoHistory().empty(),
           clipboard && clipboard->hasText(), view_->search().CanFindNext()};
 }
 

@@ -14,6 +14,17 @@ int RowsOf(std::size_t records) {
   return static_cast<int>(std::min<std::size_t>(records, INT_MAX));
 }
 
+std::size_t RowsIn(std::span<const RowRange> ranges) {
+  std::size_t count = 0;
+  for (const RowRange& range : ranges) count += range.count;
+  return count;
+}
+
+// Where the last of ascending ranges ends.
+std::size_t EndOf(std::span<const RowRange> ranges) {
+  return ranges.empty() ? 0 : ranges.back().first + ranges.back().count;
+}
+
 }  // namespace
 
 MaterialRows::MaterialRows(const CVantrelDoc& document, ui::CReportList& list)
@@ -50,25 +61,35 @@ void MaterialRows::Refresh() {
   if (records > rows) list_.RowsInserted(rows, records - rows);
 }
 
-void MaterialRows::RecordsInserted(std::size_t position, std::size_t count) {
-  const int rows = list_.RowCount();
+void MaterialRows::RecordsInserted(std::span<const RowRange> ranges) {
+  const std::size_t rows = static_cast<std::size_t>(list_.RowCount());
+  const std::size_t count = RowsIn(ranges);
   if (count == 0) return;
-  if (position > static_cast<std::size_t>(rows) || RowCount() != rows + RowsOf(count))
+  const std::size_t records = document_.RecordCount();
+  if (records > INT_MAX || records != rows + count || EndOf(ranges) > records)
     return Refresh();  // not in step with the list: rewrite it
-  list_.RowsInserted(static_cast<int>(position), static_cast<int>(count));
+  // Ascending at their final positions: each lands where the rows before it already stand.
+  for (const RowRange& range : ranges)
+    list_.RowsInserted(static_cast<int>(range.first), static_cast<int>(range.count));
 }
 
-void MaterialRows::RecordsRemoved(std::size_t position, std::size_t count) {
-  const int rows = list_.RowCount();
+void MaterialRows::RecordsRemoved(std::span<const RowRange> ranges) {
+  const std::size_t rows = static_cast<std::size_t>(list_.RowCount());
+  const std::size_t count = RowsIn(ranges);
   if (count == 0) return;
-  if (position + count > static_cast<std::size_t>(rows) || RowCount() != rows - RowsOf(count))
-    return Refresh();
-  list_.RowsRemoved(static_cast<int>(position), static_cast<int>(count));
+  if (EndOf(ranges) > rows || document_.RecordCount() + count != rows) return Refresh();
+  // From the bottom up, so that every range keeps its positions.
+  for (auto range = ranges.rbegin(); range != ranges.rend(); ++range)
+    list_.RowsRemoved(static_cast<int>(range->first), static_cast<int>(range->count));
 }
 
-void MaterialRows::RecordChanged(std::size_t index) {
-  if (index < static_cast<std::size_t>(list_.RowCount()))
-    list_.RowsChanged(static_cast<int>(index), static_cast<int>(index));
+void MaterialRows::RecordsChanged(std::span<const RowRange> ranges) {
+  const std::size_t rows = static_cast<std::size_t>(list_.RowCount());
+  for (const RowRange& range : ranges) {
+    if (range.count == 0 || range.first >= rows) continue;
+    const std::size_t last = std::min(range.first + range.count, rows) - 1;
+    list_.RowsChanged(static_cast<int>(range.first), static_cast<int>(last));
+  }
 }
 
 void MaterialRows::RecordsReset() { Refresh(); }

@@ -28,9 +28,9 @@ class MaterialRows : public ui::ReportRowSource, public DocumentObserver {
   void Refresh();
 
   // DocumentObserver
-  void RecordsInserted(std::size_t position, std::size_t count) override;
-  void RecordsRemoved(std::size_t position, std::size_t count) override;
-  void RecordChanged(std::size_t index) override;
+  void RecordsInserted(std::span<const RowRange> ranges) override;
+  void RecordsRemoved(std::span<const RowRange> ranges) override;
+  void RecordsChanged(std::span<const RowRange> ranges) override;
   void RecordsReset() override;
 
   // The cell texts and the columns.

@@ -47,7 +47,7 @@ void CVantrelApp::ExitInstance() {
   exited_ = true;
   mainFrame_.reset();  // "Rect", then the view's "Font" and "Column_Info"
   if (document_)
-    WriteDocumentSettings(services_.registry, document_->settings(), services_.messages);
+    WriteDocumentSettings(services_.registry, document_->Settings(), services_.messages);
   files_.reset();
   document_.reset();
   if (!recentFiles_.Write(services_.registry))

@@ -108,7 +108,7 @@ void CVantrelView::OnFindNext() {
 
 void CVantrelView::OnSort() {
   CSortDlg dialog(services_.messages, this);
-  dialog.priorities = document_.settings().sortPriorities;
+  dialog.priorities = document_.Settings().sortPriorities;
   if (dialog.DoModal() != ui::kIdOk) return;
   document_.SortRecords(dialog.priorities);
 }

@@ -11,6 +11,7 @@
 
 #include "desktop/model/ConsistencyCheck.h"
 #include "desktop/model/DesktopSettings.h"
+#include "desktop/model/RecordFields.h"
 #include "desktop/model/RecordSort.h"
 #include "desktop/model/SteelGradeList.h"
 #include "engine/AllocationParams.h"
@@ -28,6 +29,8 @@ struct UndoEntry {
   std::int32_t command = 0;
   std::int32_t row = 0;
   MaterialRecord record;
+
+  friend bool operator==(const UndoEntry&, const UndoEntry&) = default;
 };
 
 // The editing commands' numbers, as the undo history records them.
@@ -39,20 +42,54 @@ inline constexpr std::int32_t Paste = 57637;
 inline constexpr std::int32_t Modify = 57641;
 }  // namespace EditCommand
 
+// Rows [first, first + count).
+struct RowRange {
+  std::size_t first = 0;
+  std::size_t count = 0;
+
+  friend bool operator==(const RowRange&, const RowRange&) = default;
+};
+
 // Told exactly which rows a change touched, so a list of a million rows never
-// rebuilds for a one-row edit.
+// rebuilds for a one-row edit. Each change comes as one call, after the
+// records changed, with its rows as ascending ranges.
 class DocumentObserver {
  public:
   virtual ~DocumentObserver() = default;
-  virtual void RecordsInserted(std::size_t /*position*/, std::size_t /*count*/) {}
-  virtual void RecordsRemoved(std::size_t /*position*/, std::size_t /*count*/) {}
-  virtual void RecordChanged(std::size_t /*index*/) {}
+  // The new rows, at their positions after the insertion.
+  virtual void RecordsInserted(std::span<const RowRange> /*ranges*/) {}
+  // The rows gone, at their positions before the removal.
+  virtual void RecordsRemoved(std::span<const RowRange> /*ranges*/) {}
+  virtual void RecordsChanged(std::span<const RowRange> /*ranges*/) {}
   virtual void RecordsReset() {}  // a new, opened or sorted master
 };
 
+// How an editing operation ended.
+enum class EditStatus {
+  Done,
+  // The undo history could not grow ("realloc failed!" was shown): the rows
+  // done so far stay changed and can be undone; an added record stays
+  // without an undo entry.
+  Incomplete,
+  // The records could not grow: nothing changed.
+  NoMemory,
+  // Undo with an empty history: nothing changed; the caller beeps.
+  NothingToUndo,
+};
+
+// What an editing operation leaves for the list to do.
+struct EditOutcome {
+  EditStatus status = EditStatus::Done;
+  // After an undo: the rows to select once the selection is cleared, ascending.
+  std::vector<std::size_t> rowsToSelect;
+  // The row to scroll into view, if any.
+  std::optional<std::size_t> scrollTo;
+};
+
 // The desktop's one document: the material master with its undo history, the
-// grade list, and the settings the document owns. It makes sure that every
-// change sets the flags it must and tells the observer which rows changed.
+// grade list, and the settings the document owns. Every change goes through
+// its editing operations, which record the undo entries, set the flags and
+// tell the observer which rows changed.
 class CVantrelDoc {
  public:
   // Reads the grade list from `gradeFile`; settings are given by the owner,
@@ -68,29 +105,28 @@ class CVantrelDoc {
   std::span<const MaterialRecord> Records() const { return records_; }
   bool HasRecords() const { return !records_.empty(); }
 
-  bool AppendRecord(std::string_view productCode, std::string_view grade, std::int32_t shape,
-                    float thickness, float width);
-  // Opens a gap of `count` records at `position` for the caller to fill.
-  bool InsertGap(std::size_t position, std::size_t count);
-  void RemoveRecords(std::size_t position, std::size_t count);
-  // Changes a record in place; the caller calls Touch() for it.
-  MaterialRecord& MutableRecord(std::size_t index);
-  void Touch();
-  void Touch(std::size_t changedIndex);  // Touch() and tell the observer about the row
+  // Editing. Each operation records its undo entries: an add under the
+  // current undo group, every other operation under a group of its own.
+  //
+  // Add: appends the record at the end.
+  EditOutcome AddRecord(const MaterialRecord& record);
+  // Paste: inserts the block before `position` (past the end: at the end).
+  EditOutcome InsertRecords(std::size_t position, std::span<const MaterialRecord> records);
+  // Modify: sets the fields that `fields` holds in each of the rows.
+  EditOutcome ModifyRecords(std::span<const std::size_t> rows, const RecordFields& fields);
+  // Cut and Delete: remove the rows; the history keeps them for Undo.
+  EditOutcome CutRecords(std::span<const std::size_t> rows);
+  EditOutcome DeleteRecords(std::span<const std::size_t> rows);
+  // Takes back the newest operation: one added record, or the whole group of
+  // any other operation.
+  EditOutcome Undo();
 
-  // Undo history.
-  bool PushUndo();
-  bool SetUndo(std::size_t index, std::int32_t group, std::int32_t command, std::int32_t row,
-               const MaterialRecord& record);
-  bool PopUndo(std::size_t count);
-  std::span<const UndoEntry> undoHistory() const { return undoHistory_; }
-  std::int32_t undoGroup() const { return undoGroup_; }
-  std::int32_t AdvanceUndoGroup() { return ++undoGroup_; }
+  std::span<const UndoEntry> UndoHistory() const { return undoHistory_; }
+  std::int32_t UndoGroup() const { return undoGroup_; }
 
   // Flags.
-  bool modified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
-  bool consistencyConfirmed() const { return consistencyConfirmed_; }
+  bool Modified() const { return modified_; }
+  bool ConsistencyConfirmed() const { return consistencyConfirmed_; }
 
   // File > New: no records, no history; the grade list and settings stay.
   void NewDocument();
@@ -105,18 +141,33 @@ class CVantrelDoc {
   // Sorts the records by four priorities, which become the document's.
   void SortRecords(const SortPriorities& priorities);
 
-  SteelGradeList& gradeList() { return gradeList_; }
-  const SteelGradeList& gradeList() const { return gradeList_; }
-  DocumentSettings& settings() { return settings_; }
-  const DocumentSettings& settings() const { return settings_; }
-  CutRequest& lastRequest() { return lastRequest_; }
+  SteelGradeList& GradeList() { return gradeList_; }
+  const SteelGradeList& GradeList() const { return gradeList_; }
+  DocumentSettings& Settings() { return settings_; }
+  const DocumentSettings& Settings() const { return settings_; }
+  CutRequest& LastRequest() { return lastRequest_; }
 
-  // Growth ceilings below what memory allows, so that tests can make an
-  // append or a history entry fail the way exhausted memory does.
-  void setRecordLimit(std::size_t limit) { recordLimit_ = limit; }
-  void setUndoLimit(std::size_t limit) { undoLimit_ = limit; }
+  // Growth ceilings below what memory allows, so that tests can make the
+  // records or the history fail to grow the way exhausted memory does.
+  void SetRecordLimit(std::size_t limit) { recordLimit_ = limit; }
+  void SetUndoLimit(std::size_t limit) { undoLimit_ = limit; }
 
  private:
+  bool HasRoomFor(std::size_t more) const;
+  bool AppendRecord(const MaterialRecord& record);
+  void RemoveRecords(std::span<const std::size_t> ascendingRows);
+  EditOutcome RemoveRows(std::span<const std::size_t> rows, std::int32_t command);
+  void Touch();
+
+  bool PushUndo(const UndoEntry& entry);
+  void PopUndo(std::size_t count);
+  void DropUndoEntriesAfter(std::size_t count);
+
+  EditOutcome UndoAdd();
+  EditOutcome UndoPaste(std::span<const UndoEntry> group);
+  EditOutcome UndoRemoval(std::span<const UndoEntry> group);
+  EditOutcome UndoModify(std::span<const UndoEntry> group);
+
   void ReleaseRecordsAndHistory();
   void ReportLostText(const std::filesystem::path& file, const MasterReadResult& master);
 

@@ -27,8 +27,8 @@ class FileCommand : public test::ShellFixture {
   }
   // Leaves the master modified, as an edit would.
   void Modify() {
-    ASSERT_TRUE(Doc().AppendRecord("NEW", "SS400", 3, 5, 5));
-    ASSERT_TRUE(Doc().modified());
+    ASSERT_EQ(Doc().AddRecord(Row("NEW", "SS400", 3, 5, 5)).status, EditStatus::Done);
+    ASSERT_TRUE(Doc().Modified());
   }
   std::vector<std::string> Questions() {
     std::vector<std::string> asked;
@@ -65,7 +65,7 @@ TEST_F(FileCommand, OpenAndSaveAsThroughTheDialogs) {
 TEST_F(FileCommand, SaveWritesTheFileAndAnUntitledMasterAsksForAName) {
   Modify();
   Run(C::FileSave);
-  EXPECT_FALSE(Doc().modified());
+  EXPECT_FALSE(Doc().Modified());
   EXPECT_EQ(TempDir::Read(first).substr(0, 4), "A   ");
   EXPECT_NE(TempDir::Read(first).find("NEW"), std::string::npos);
 
@@ -84,7 +84,7 @@ TEST_F(FileCommand, FailedSaveKeepsTheMasterModifiedAndTheOldFile) {
   files.answers = {work / "no-such-folder" / "x.csv"};
   Run(C::FileSaveAs);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"商品コードファイルの保存に失敗しました。"});
-  EXPECT_TRUE(Doc().modified());
+  EXPECT_TRUE(Doc().Modified());
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("first.csv - Ormelda"));
 }
 
@@ -121,7 +121,7 @@ TEST_F(FileCommand, SaveQuestionGuardsEveryWayTheMasterIsReplaced) {
     EXPECT_EQ(Questions(), std::vector<std::string>{"first.csv への変更を保存しますか？"})
         << c.name;
     EXPECT_EQ(Doc().RecordCount(), 3u) << c.name;
-    EXPECT_TRUE(Doc().modified()) << c.name;
+    EXPECT_TRUE(Doc().Modified()) << c.name;
 
     // No: replaced, the file untouched.
     messages.answers = {kNo};
@@ -147,7 +147,7 @@ TEST_F(FileCommand, FailedSaveAtTheQuestionStopsTheReplacement) {
   files.answers = {work / "no-such-folder" / "x.csv"};
   Run(C::FileNew);
   EXPECT_EQ(Doc().RecordCount(), 1u);
-  EXPECT_TRUE(Doc().modified());
+  EXPECT_TRUE(Doc().Modified());
   EXPECT_EQ(Questions(), std::vector<std::string>{"無題 への変更を保存しますか？"});
 }
 

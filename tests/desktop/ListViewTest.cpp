@@ -60,6 +60,39 @@ TEST_F(ListView, FewerRecordsRebuildTheListMoreRecordsAreAppended) {
   EXPECT_EQ(RowTexts(2), (QStringList{"C", "SS400", "丸", "3.0", "3.0"}));
 }
 
+TEST_F(ListView, EditsMoveTheRowsWithoutRebuildingTheList) {
+  const auto master =
+      WriteMaster("six.csv", {Row("A", "SS400", 3, 1, 1), Row("B", "SS400", 3, 2, 2),
+                              Row("C", "SS400", 3, 3, 3), Row("D", "SS400", 3, 4, 4),
+                              Row("E", "SS400", 3, 5, 5), Row("F", "SS400", 3, 6, 6)});
+  Start({QString::fromStdString(master.string())});
+  const auto codes = [this] {
+    QStringList shown;
+    for (int row = 0; row < View().RowCount(); ++row) shown << View().ItemText(row, 0);
+    return shown;
+  };
+  // The selection marks stay on their records: a rebuilt list would drop them.
+  View().SelectRows({0, 4});
+  ASSERT_EQ(Doc().DeleteRecords(std::vector<std::size_t>{1, 3}).status, EditStatus::Done);
+  EXPECT_EQ(codes(), (QStringList{"A", "C", "E", "F"}));
+  EXPECT_EQ(View().SelectedRows(), (std::vector<int>{0, 2}));
+
+  const std::vector<MaterialRecord> block = {Row("P", "SS400", 3, 7, 7),
+                                             Row("Q", "SS400", 3, 8, 8)};
+  ASSERT_EQ(Doc().InsertRecords(1, block).status, EditStatus::Done);
+  EXPECT_EQ(codes(), (QStringList{"A", "P", "Q", "C", "E", "F"}));
+  EXPECT_EQ(View().SelectedRows(), (std::vector<int>{0, 4}));
+
+  ASSERT_EQ(Doc().ModifyRecords(std::vector<std::size_t>{1, 2}, test::Fields("Z")).status,
+            EditStatus::Done);
+  EXPECT_EQ(codes(), (QStringList{"A", "Z", "Z", "C", "E", "F"}));
+
+  for (int undo = 0; undo < 3; ++undo) ASSERT_EQ(Doc().Undo().status, EditStatus::Done);
+  EXPECT_EQ(codes(), (QStringList{"A", "B", "C", "D", "E", "F"}));
+  EXPECT_EQ(RowTexts(3), (QStringList{"D", "SS400", "板", "4.0", "4.0"}));
+  EXPECT_EQ(View().SelectedRows(), (std::vector<int>{0, 4}));
+}
+
 TEST_F(ListView, FontCommandAppliesTheChosenFontWithinItsSizeLimits) {
   Start();
   EXPECT_EQ(fonts.offered.size(), 0u);

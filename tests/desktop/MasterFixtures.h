@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "desktop/model/RecordFields.h"
 #include "engine/MaterialRecord.h"
 #include "platform/text/Cp932.h"
 
@@ -20,6 +22,21 @@ inline MaterialRecord Row(std::string_view code, std::string_view grade, int sha
   record.thickness = thickness;
   record.width = width;
   return record;
+}
+
+// The fields a modify sets, texts from UTF-8; a field not given stays as it is.
+inline RecordFields Fields(std::optional<std::string_view> code,
+                           std::optional<std::string_view> grade = std::nullopt,
+                           std::optional<std::int32_t> shape = std::nullopt,
+                           std::optional<float> thickness = std::nullopt,
+                           std::optional<float> width = std::nullopt) {
+  RecordFields fields;
+  if (code) fields.productCode.emplace(text::Utf8ToCp932(*code).value());
+  if (grade) fields.grade.emplace(text::Utf8ToCp932(*grade).value());
+  fields.shape = shape;
+  fields.thickness = thickness;
+  fields.width = width;
+  return fields;
 }
 
 inline std::vector<std::string> Codes(std::span<const MaterialRecord> records) {

@@ -121,7 +121,8 @@ TEST_F(Menu, AvailabilityFollowsRecordsAndTheSearchText) {
 TEST_F(Menu, LaterCommandsStayGreyEvenWhenTheirRuleHolds) {
   const auto master = WriteMaster("m.csv", {Row("A", "SS400", 3, 12, 100)});
   Start({QString::fromStdString(master.string())});
-  ASSERT_TRUE(Doc().PushUndo());  // a history, as an editing command would leave
+  ASSERT_EQ(Doc().AddRecord(Row("B", "SS400", 3, 12, 100)).status, EditStatus::Done);
+  ASSERT_FALSE(Doc().UndoHistory().empty());  // a history, as an editing command leaves
   Frame().UpdateCommandUI();
   EXPECT_TRUE(Enabled({C::EditUndo, C::EditCut, C::EditCopy, C::EditPaste, C::EditDelete,
                        C::EditSelectAll, C::EditModify, C::InsertProductCode, C::AllocateInput,

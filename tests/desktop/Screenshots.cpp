@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   find.code = QStringLiteral("P-SS400-006-150");
   saved = find.Create() && Save(find, output, "find-dialog.png") && saved;
   vantrel::CSortDlg sort(messages, &frame);
-  sort.priorities = program.document().settings().sortPriorities;
+  sort.priorities = program.document().Settings().sortPriorities;
   sort.priorities[2].order = 1;
   saved = sort.Create() && Save(sort, output, "sort-dialog.png") && saved;
   vantrel::CAboutDlg about(messages, &frame);

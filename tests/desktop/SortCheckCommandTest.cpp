@@ -59,10 +59,10 @@ TEST_F(SortCommand, OpensWithTheDocumentsPrioritiesAndSortsByTheChosenOnes) {
   // 20.0 first; 12.51 and 12.55 are equal in tenths, so the width decides.
   EXPECT_EQ(Codes(Doc().Records()), (std::vector<std::string>{"P2", "P3", "P1", "P4"}));
   EXPECT_EQ(RowTexts(0)[0], QStringLiteral("P2"));
-  EXPECT_TRUE(Doc().modified());
-  EXPECT_TRUE(Doc().undoHistory().empty());
-  EXPECT_EQ(test::Utf8(Doc().settings().sortPriorities[0].name), "厚み／高さ");
-  EXPECT_EQ(Doc().settings().sortPriorities[0].order, 1);
+  EXPECT_TRUE(Doc().Modified());
+  EXPECT_TRUE(Doc().UndoHistory().empty());
+  EXPECT_EQ(test::Utf8(Doc().Settings().sortPriorities[0].name), "厚み／高さ");
+  EXPECT_EQ(Doc().Settings().sortPriorities[0].order, 1);
 
   // The next sort opens with what was chosen.
   const auto again = Sort({}, false);
@@ -82,19 +82,19 @@ TEST_F(SortCommand, CancelChangesNothingAndATypedNameLeavesItsPriorityOut) {
   Open({Row("B", "S45C", 3, 1, 1), Row("A", "SS400", 3, 1, 1), Row("C", "S45C", 3, 1, 1)});
   Sort({{"鋼種", 1}}, false);
   EXPECT_EQ(Codes(Doc().Records()), (std::vector<std::string>{"B", "A", "C"}));
-  EXPECT_FALSE(Doc().modified());
+  EXPECT_FALSE(Doc().Modified());
 
   // First sort of the run: "名前" is no key, so the grade decides alone.
   Sort({{"名前", 0}, {"鋼種", 1}, {"なし", 0}, {"なし", 0}});
   EXPECT_EQ(Codes(Doc().Records())[0], "A");
-  EXPECT_EQ(test::Utf8(Doc().settings().sortPriorities[0].name), "名前");
+  EXPECT_EQ(test::Utf8(Doc().Settings().sortPriorities[0].name), "名前");
 }
 
 TEST_F(SortCommand, ReorderIsStoredAtTheEnd) {
   Open({Row("A", "SS400", 3, 1, 1)});
   Sort({{"鋼種", 1}, {"商品コード", 0}});
   Restart();
-  const SortPriorities stored = Doc().settings().sortPriorities;
+  const SortPriorities stored = Doc().Settings().sortPriorities;
   EXPECT_EQ(test::Utf8(stored[0].name), "鋼種");
   EXPECT_EQ(stored[0].order, 1);
   EXPECT_EQ(test::Utf8(stored[1].name), "商品コード");
@@ -145,13 +145,13 @@ TEST_F(CheckCommand, SelectsAndShowsTheFirstOffendingRowAfterItsMessage) {
       EXPECT_EQ(box.text, kCheckCompletedMessage);
       EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Information);
       EXPECT_TRUE(View().SelectedRows().empty());
-      EXPECT_TRUE(Doc().consistencyConfirmed());
+      EXPECT_TRUE(Doc().ConsistencyConfirmed());
     } else {
       EXPECT_EQ(box.text, c.message) << c.name;
       EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Error);
       EXPECT_EQ(View().SelectedRows(), std::vector<int>{c.row}) << c.name;
       EXPECT_TRUE(View().IsRowVisible(c.row)) << c.name;
-      EXPECT_FALSE(Doc().consistencyConfirmed());
+      EXPECT_FALSE(Doc().ConsistencyConfirmed());
     }
     Stop();
   }

@@ -85,9 +85,9 @@ TEST_F(Startup, CommandLineOpensTheNamedMaster) {
   EXPECT_EQ(View().RowCount(), 2);
   EXPECT_EQ(RowTexts(1), (QStringList{"B-2", "S45C", "丸", "30.0", "30.0"}));
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("master.csv - Ormelda"));
-  EXPECT_FALSE(Doc().modified());
+  EXPECT_FALSE(Doc().Modified());
   // Opening taught the grade list the new grade.
-  EXPECT_EQ(Doc().gradeList().Names(), (std::vector<std::string>{"SS400", "S45C"}));
+  EXPECT_EQ(Doc().GradeList().Names(), (std::vector<std::string>{"SS400", "S45C"}));
   ASSERT_EQ(app->recentFiles().files().size(), 1u);
   EXPECT_EQ(app->recentFiles().files()[0].filename(), "master.csv");
 }
