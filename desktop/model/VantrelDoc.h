@@ -82,7 +82,10 @@ struct EditOutcome {
   EditStatus status = EditStatus::Done;
   // After an undo: the rows to select once the selection is cleared, ascending.
   std::vector<std::size_t> rowsToSelect;
-  // The row to scroll into view, if any.
+  // The row to scroll into view, if any: an added record's row; after a paste
+  // the row the block went before, or its last row when it ends the list;
+  // after an undo the highest row put back or changed back, or where removed
+  // rows stood (the last row at most).
   std::optional<std::size_t> scrollTo;
 };
 
@@ -106,7 +109,8 @@ class CVantrelDoc {
   bool HasRecords() const { return !records_.empty(); }
 
   // Editing. Each operation records its undo entries: an add under the
-  // current undo group, every other operation under a group of its own.
+  // current undo group, every other operation under a group of its own. Rows
+  // may come in any order; rows past the end are no rows.
   //
   // Add: appends the record at the end.
   EditOutcome AddRecord(const MaterialRecord& record);
