@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/CuttingMethod.h"
+
 namespace vantrel {
 
 // One ranked result row. Texts are in the host's encoding.
@@ -11,7 +13,7 @@ struct AllocationResult {
   std::string materialText;  // "<grade> 角 %3.1f" or "<grade> 板 %3.1fx%3.1f"
   std::string lengthText;    // "%4.1f/%5.1f": minimum length / needed length
   std::int32_t posture = 0;
-  std::int32_t method = 0;  // cutting method code 1..9
+  CuttingMethod method = CuttingMethod::SingleCut;
   std::int32_t divisions = 1;
   std::string methodText;
   float cutLength = 0.0f;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/CuttingMethod.h"
+
 namespace vantrel {
 
 struct AllocationParams;
@@ -14,17 +16,6 @@ struct CutRequest;
 using Posture = std::int32_t;
 inline constexpr Posture kPostureCount = 6;
 
-// Codes of the cutting methods; the base methods of a plan are 1, 4 and 7, and
-// a width or thickness two-cut adds 1 or 2.
-namespace CuttingMethod {
-inline constexpr std::int32_t SingleCut = 1;
-inline constexpr std::int32_t WidthTwoCut = 2;
-inline constexpr std::int32_t ThicknessTwoCut = 3;
-inline constexpr std::int32_t WidthDivision = 4;
-inline constexpr std::int32_t ThicknessDivision = 7;
-inline constexpr std::int32_t kCount = 9;
-}  // namespace CuttingMethod
-
 // One way of laying the padded product into a stock bar and cutting it.
 struct CuttingPlan {
   float needThickness = 0.0f;
@@ -32,7 +23,7 @@ struct CuttingPlan {
   float cutLength = 0.0f;
   Posture posture = 0;
   std::int32_t divisions = 1;
-  std::int32_t baseMethod = CuttingMethod::SingleCut;
+  CuttingMethod baseMethod = CuttingMethod::SingleCut;
   float pieceSize = 0.0f;  // padded size of one piece along the divided axis; 0 without division
 
   friend bool operator==(const CuttingPlan&, const CuttingPlan&) = default;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/CuttingPlan.h"
+#include "engine/CuttingMethod.h"
 
 namespace vantrel {
 
@@ -14,7 +14,7 @@ namespace vantrel {
 struct EngineWords {
   std::string squareBar;
   std::string plate;
-  std::array<std::string, CuttingMethod::kCount> methods;
+  std::array<std::string, kCuttingMethodCount> methods;  // by code, from 1
 
   // The words as UTF-8.
   static EngineWords Utf8();

@@ -44,7 +44,7 @@ void PlanMatcher::Decide(const StockItem& item, float ts, float ws) {
   if (ws <= w + p.widthRemnantMax && thicknessFits && SawWindow(p, len, t) &&
       ws >= w + p.kerf + p.machineMinLength &&
       (w >= p.clampLength || widthRemnant >= p.clampLength)) {
-    accepted.method = plan_.baseMethod + 1;
+    accepted.method = WithWidthTwoCut(plan_.baseMethod);
     accepted.remnantSize = widthRemnant;
     rows_.AppendResult(plan_, accepted);
     return;
@@ -54,7 +54,7 @@ void PlanMatcher::Decide(const StockItem& item, float ts, float ws) {
   if (widthFits && ts <= t + p.thicknessRemnantMax && SawWindow(p, len, w) &&
       ts >= t + p.kerf + p.machineMinLength &&
       (t >= p.clampLength || thicknessRemnant >= p.clampLength)) {
-    accepted.method = plan_.baseMethod + 2;
+    accepted.method = WithThicknessTwoCut(plan_.baseMethod);
     accepted.remnantSize = thicknessRemnant;
     rows_.AppendResult(plan_, accepted);
   }

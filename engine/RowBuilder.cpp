@@ -31,24 +31,39 @@ constexpr std::array<AxisOfDimension, kPostureCount> kPostureAxes = {{
 }};
 
 // The axis a method's two-cut trims, and the axis its equal division divides.
-std::optional<Axis> TrimmedAxis(std::int32_t method) {
+std::optional<Axis> TrimmedAxis(CuttingMethod method) {
   switch (method) {
-    case 2:
-    case 5:
-    case 8:
+    case CuttingMethod::WidthTwoCut:
+    case CuttingMethod::WidthDivisionWidthTwoCut:
+    case CuttingMethod::ThicknessDivisionWidthTwoCut:
       return Axis::Width;
-    case 3:
-    case 6:
-    case 9:
+    case CuttingMethod::ThicknessTwoCut:
+    case CuttingMethod::WidthDivisionThicknessTwoCut:
+    case CuttingMethod::ThicknessDivisionThicknessTwoCut:
       return Axis::Thickness;
-    default:
-      return std::nullopt;
+    case CuttingMethod::SingleCut:
+    case CuttingMethod::WidthDivision:
+    case CuttingMethod::ThicknessDivision:
+      break;
   }
+  return std::nullopt;
 }
 
-std::optional<Axis> DividedAxis(std::int32_t method) {
-  if (method >= 4 && method <= 6) return Axis::Width;
-  if (method >= 7 && method <= 9) return Axis::Thickness;
+std::optional<Axis> DividedAxis(CuttingMethod method) {
+  switch (method) {
+    case CuttingMethod::WidthDivision:
+    case CuttingMethod::WidthDivisionWidthTwoCut:
+    case CuttingMethod::WidthDivisionThicknessTwoCut:
+      return Axis::Width;
+    case CuttingMethod::ThicknessDivision:
+    case CuttingMethod::ThicknessDivisionWidthTwoCut:
+    case CuttingMethod::ThicknessDivisionThicknessTwoCut:
+      return Axis::Thickness;
+    case CuttingMethod::SingleCut:
+    case CuttingMethod::WidthTwoCut:
+    case CuttingMethod::ThicknessTwoCut:
+      break;
+  }
   return std::nullopt;
 }
 
@@ -101,7 +116,7 @@ AllocationResult RowBuilder::Build(const CuttingPlan& plan, const AcceptedMateri
   const std::int32_t n = plan.divisions;
   const std::int32_t q = request_.quantity;
   const std::int32_t blocks = q / n;
-  const std::int32_t method = m.method;
+  const CuttingMethod method = m.method;
 
   const std::optional<Axis> trimmed = TrimmedAxis(method);
   const std::optional<Axis> divided = DividedAxis(method);
@@ -140,7 +155,7 @@ AllocationResult RowBuilder::Build(const CuttingPlan& plan, const AcceptedMateri
   row.posture = plan.posture;
   row.method = method;
   row.divisions = n;
-  row.methodText = ReplaceCount(words_.methods[method - 1], n);
+  row.methodText = ReplaceCount(words_.methods[MethodCode(method) - 1], n);
   row.cutLength = len;
   row.remnantSize = u;
 
@@ -153,46 +168,46 @@ AllocationResult RowBuilder::Build(const CuttingPlan& plan, const AcceptedMateri
   row.divisionLength = divided && divided != trimmed ? g + divisionError(*divided, g) : g;
 
   switch (method) {
-    case 1:
+    case CuttingMethod::SingleCut:
       row.cutCount = q;
       row.cutArea = static_cast<float>(ts * ws * 0.01 * q);
       break;
-    case 2:
+    case CuttingMethod::WidthTwoCut:
       row.cutCount = Count(2LL * q);
       row.cutArea = static_cast<float>((ws + len) * ts * 0.01 * q);
       row.remnantMass = static_cast<float>(ts * density * len * u * 0.000001 * q);
       break;
-    case 3:
+    case CuttingMethod::ThicknessTwoCut:
       row.cutCount = Count(2LL * q);
       row.cutArea = static_cast<float>((ts + len) * ws * 0.01 * q);
       row.remnantMass = static_cast<float>(ws * density * len * u * 0.000001 * q);
       break;
-    case 4:
+    case CuttingMethod::WidthDivision:
       row.cutCount = Count(std::int64_t{n} * q / n);
       row.cutArea = static_cast<float>(((n - 1) * len + ws) * ts * 0.01 * blocks);
       break;
-    case 5:
+    case CuttingMethod::WidthDivisionWidthTwoCut:
       row.cutCount = Count((n + 1LL) * q / n);
       row.cutArea = static_cast<float>((n * len + ws) * ts * 0.01 * blocks);
       row.remnantMass = static_cast<float>(ts * density * len * u * 0.000001 * blocks);
       break;
-    case 6:
+    case CuttingMethod::WidthDivisionThicknessTwoCut:
       row.cutCount = Count((n + 1LL) * q / n);
       row.cutArea = static_cast<float>(((ts - (u + kerf)) * (n - 1) * len + ts * ws + ws * len) *
                                        0.01 * blocks);
       row.remnantMass = static_cast<float>(ws * density * len * u * 0.000001 * blocks);
       break;
-    case 7:
+    case CuttingMethod::ThicknessDivision:
       row.cutCount = Count(std::int64_t{n} * q / n);
       row.cutArea = static_cast<float>(((n - 1) * len + ts) * ws * 0.01 * blocks);
       break;
-    case 8:
+    case CuttingMethod::ThicknessDivisionWidthTwoCut:
       row.cutCount = Count((n + 1LL) * q / n);
       row.cutArea = static_cast<float>(((ws - (u + kerf)) * (n - 1) * len + ts * ws + ts * len) *
                                        0.01 * blocks);
       row.remnantMass = static_cast<float>(ts * density * len * u * 0.000001 * blocks);
       break;
-    default:  // 9
+    case CuttingMethod::ThicknessDivisionThicknessTwoCut:
       row.cutCount = Count((n + 1LL) * q / n);
       row.cutArea = static_cast<float>((n * len + ts) * ws * 0.01 * blocks);
       row.remnantMass = static_cast<float>(ws * density * len * u * 0.000001 * blocks);

@@ -21,7 +21,7 @@ struct AcceptedMaterial {
   float width;      // nominal
   float scaledThickness;
   float scaledWidth;
-  std::int32_t method;
+  CuttingMethod method;
   float remnantSize;
 };
 

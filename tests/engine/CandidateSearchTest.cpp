@@ -16,7 +16,7 @@ std::string Describe(const std::vector<CuttingPlan>& plans) {
   std::string text;
   for (const CuttingPlan& plan : plans) {
     if (!text.empty()) text += ' ';
-    text += std::to_string(plan.posture) + ":" + std::to_string(plan.baseMethod) + "/" +
+    text += std::to_string(plan.posture) + ":" + std::to_string(MethodCode(plan.baseMethod)) + "/" +
             std::to_string(plan.divisions);
   }
   return text;
@@ -39,10 +39,10 @@ TEST(CandidateSearch, PlanDimensionsFollowThePosture) {
   params.clampLength = 0.0f;
   params.machineMinHeight = params.machineMinWidth = 0.0f;
   const auto plans = GeneratePlans(request, params);
-  auto find = [&](Posture posture, int method) {
+  auto find = [&](Posture posture, CuttingMethod method) {
     for (const CuttingPlan& plan : plans)
       if (plan.posture == posture && plan.baseMethod == method) return plan;
-    ADD_FAILURE() << "no plan " << posture << ":" << method;
+    ADD_FAILURE() << "no plan " << posture << ":" << MethodCode(method);
     return CuttingPlan{};
   };
   // Padded 11 x 21 x 31.
@@ -53,7 +53,8 @@ TEST(CandidateSearch, PlanDimensionsFollowThePosture) {
                  {3, 21, 11, 31}, {4, 21, 31, 11}, {5, 31, 11, 21}};
   for (const auto& s : singles) {
     const CuttingPlan plan = find(s.posture, CuttingMethod::SingleCut);
-    EXPECT_EQ(plan, (CuttingPlan{s.t, s.w, s.len, s.posture, 1, 1, 0.0f})) << s.posture;
+    EXPECT_EQ(plan, (CuttingPlan{s.t, s.w, s.len, s.posture, 1, CuttingMethod::SingleCut, 0.0f}))
+        << s.posture;
   }
   const CuttingPlan width = find(0, CuttingMethod::WidthDivision);
   EXPECT_EQ(width.needWidth, 1 * 1.9f + 2 * 21.0f);

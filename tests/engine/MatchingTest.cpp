@@ -25,33 +25,34 @@ std::optional<AllocationResult> StraightRow(const MaterialRecord& material,
 struct MatchCase {
   const char* what;
   MaterialRecord material;
-  int method;  // 0: no row
+  std::optional<CuttingMethod> method;  // none: no row
   float remnant;
 };
 
 TEST(Matching, DecidesTheCuttingMethod) {
+  using enum CuttingMethod;
   const MatchCase cases[] = {
-      {"fits as it is", test::Plate("A", 20, 100), 1, 0.0f},
-      {"wider: width two-cut", test::Plate("B", 20, 130), 2, 30.05f},
-      {"too wide for a two-cut", test::Plate("C", 20, 160), 0, 0},
-      {"thinner than needed after tolerance", test::Plate("D", 19.6f, 100), 0, 0},
-      {"just thick enough after tolerance", test::Plate("E", 19.8f, 100), 1, 0},
-      {"thicker: thickness two-cut", test::Plate("F", 60, 100), 3, 39.0f},
-      {"thickness remnant shorter than the clamp", test::Plate("G", 40, 100), 0, 0},
-      {"too wide and too thick at once", test::Plate("H", 60, 130), 0, 0},
-      {"width remnant below the shortest cut", test::Plate("I", 20, 106), 0, 0},
-      {"square bar", Material("J", "SS400", ShapeCode::SquareBar, 20, 100), 1, 0},
-      {"round bar never", Material("K", "SS400", ShapeCode::RoundBar, 20, 100), 0, 0},
-      {"round pipe never", Material("L", "SS400", ShapeCode::RoundPipe, 20, 100), 0, 0},
-      {"square pipe never", Material("M", "SS400", ShapeCode::SquarePipe, 20, 100), 0, 0},
-      {"unknown shape never", Material("N", "SS400", 6, 20, 100), 0, 0},
-      {"empty product code", Material("", "SS400", ShapeCode::Plate, 20, 100), 0, 0},
-      {"grade differs in case", Material("O", "ss400", ShapeCode::Plate, 20, 100), 0, 0},
-      {"grade with a trailing space", Material("P", "SS400 ", ShapeCode::Plate, 20, 100), 0, 0},
+      {"fits as it is", test::Plate("A", 20, 100), SingleCut, 0.0f},
+      {"wider: width two-cut", test::Plate("B", 20, 130), WidthTwoCut, 30.05f},
+      {"too wide for a two-cut", test::Plate("C", 20, 160), {}, 0},
+      {"thinner than needed after tolerance", test::Plate("D", 19.6f, 100), {}, 0},
+      {"just thick enough after tolerance", test::Plate("E", 19.8f, 100), SingleCut, 0},
+      {"thicker: thickness two-cut", test::Plate("F", 60, 100), ThicknessTwoCut, 39.0f},
+      {"thickness remnant shorter than the clamp", test::Plate("G", 40, 100), {}, 0},
+      {"too wide and too thick at once", test::Plate("H", 60, 130), {}, 0},
+      {"width remnant below the shortest cut", test::Plate("I", 20, 106), {}, 0},
+      {"square bar", Material("J", "SS400", ShapeCode::SquareBar, 20, 100), SingleCut, 0},
+      {"round bar never", Material("K", "SS400", ShapeCode::RoundBar, 20, 100), {}, 0},
+      {"round pipe never", Material("L", "SS400", ShapeCode::RoundPipe, 20, 100), {}, 0},
+      {"square pipe never", Material("M", "SS400", ShapeCode::SquarePipe, 20, 100), {}, 0},
+      {"unknown shape never", Material("N", "SS400", 6, 20, 100), {}, 0},
+      {"empty product code", Material("", "SS400", ShapeCode::Plate, 20, 100), {}, 0},
+      {"grade differs in case", Material("O", "ss400", ShapeCode::Plate, 20, 100), {}, 0},
+      {"grade with a trailing space", Material("P", "SS400 ", ShapeCode::Plate, 20, 100), {}, 0},
   };
   for (const MatchCase& c : cases) {
     const auto row = StraightRow(c.material);
-    if (c.method == 0) {
+    if (!c.method) {
       EXPECT_FALSE(row) << c.what;
       continue;
     }
@@ -64,17 +65,19 @@ TEST(Matching, DecidesTheCuttingMethod) {
 TEST(Matching, DivisionWidensTheMarginButNotTheRemnantMaximum) {
   // Width 50 in two pieces needs 101.9; each piece may be one margin wider.
   const CutRequest request = Request(20, 50, 200, 4);
-  auto methodFor = [&](float width) {
+  auto methodFor = [&](float width) -> std::optional<CuttingMethod> {
     EngineFixture f;
     f.Run(request, {test::Plate("A", 20, width)});
     for (const AllocationResult& row : f.engine.Rows())
       if (row.posture == 0 && row.divisions == 2) return row.method;
-    return 0;
+    return std::nullopt;
   };
-  EXPECT_EQ(methodFor(110.0f), 4);  // 111.65 <= 101.9 + 2 x 5
-  EXPECT_EQ(methodFor(111.0f), 0);  // 112.665: too wide, and its strip would be shorter than 10
-  EXPECT_EQ(methodFor(115.0f), 5);  // 116.725 is trimmed by a width two-cut
-  EXPECT_EQ(methodFor(150.0f), 0);  // 152.25 > 101.9 + 50
+  EXPECT_EQ(methodFor(110.0f), CuttingMethod::WidthDivision);  // 111.65 <= 101.9 + 2 x 5
+  EXPECT_EQ(methodFor(111.0f),
+            std::nullopt);  // 112.665: too wide, and its strip would be shorter than 10
+  EXPECT_EQ(methodFor(115.0f),
+            CuttingMethod::WidthDivisionWidthTwoCut);  // 116.725 is trimmed by a width two-cut
+  EXPECT_EQ(methodFor(150.0f), std::nullopt);          // 152.25 > 101.9 + 50
 }
 
 TEST(Matching, RowsComeInStockOrderWithinTheGrade) {
