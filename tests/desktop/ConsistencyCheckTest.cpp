@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "MasterFixtures.h"
 #include "desktop/model/ConsistencyCheck.h"
 
@@ -87,6 +94,58 @@ TEST(ConsistencyCheck, NegativeZeroEqualsZeroAndNanEqualsNothing) {
   EXPECT_TRUE(
       FindFirstDuplicate(std::vector{Row("A", "G", 3, 0.0f, 1), Row("B", "G", 3, -0.0f, 1)}));
   EXPECT_FALSE(FindFirstDuplicate(std::vector{Row("A", "G", 3, nan, 1), Row("B", "G", 3, nan, 1)}));
+}
+
+// The rule as stated, pair by pair: for each record with a code, each later
+// record with a code; a shared code first, then a shared material.
+std::optional<DuplicatePair> PlainScan(std::span<const MaterialRecord> records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const MaterialRecord& a = records[i];
+    if (a.productCode.empty()) continue;
+    for (std::size_t j = i + 1; j < records.size(); ++j) {
+      const MaterialRecord& b = records[j];
+      if (b.productCode.empty()) continue;
+      if (a.productCode == b.productCode) return DuplicatePair{i, j, Kind::ProductCode};
+      if (a.grade == b.grade && a.shape == b.shape && a.thickness == b.thickness &&
+          a.width == b.width)
+        return DuplicatePair{i, j, Kind::Material};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(ConsistencyCheck, FindsTheSamePairAsAPlainScanOnRandomMasters) {
+  std::mt19937 random(20240613);
+  auto pick = [&](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> sizes = {0.0f, -0.0f, 12.0f, 12.5f, 100.0f, nan};
+  const std::vector<std::string> grades = {"SS400", "S45C", "ss400"};
+  const std::vector<int> shapes = {1, 2, 3, 3, 5, 9};
+  int withPair = 0;
+  for (int master = 0; master < 2000; ++master) {
+    // Few distinct codes make shared codes likely; many make shared materials decide.
+    const std::size_t count = pick(31);
+    const std::size_t codes = 1 + pick(2 * count + 1);
+    std::vector<MaterialRecord> rows;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string code = pick(8) == 0 ? "" : "P" + std::to_string(pick(codes));
+      rows.push_back(Row(code, grades[pick(grades.size())], shapes[pick(shapes.size())],
+                         sizes[pick(sizes.size())], sizes[pick(sizes.size())]));
+    }
+    const auto expected = PlainScan(rows);
+    const auto found = FindFirstDuplicate(rows);
+    ASSERT_EQ(found.has_value(), expected.has_value()) << "master " << master;
+    if (!expected) continue;
+    ++withPair;
+    EXPECT_EQ(found->first, expected->first) << "master " << master;
+    EXPECT_EQ(found->second, expected->second) << "master " << master;
+    EXPECT_EQ(found->kind, expected->kind) << "master " << master;
+  }
+  // Both outcomes are well represented, so neither side of the search goes untried.
+  EXPECT_GT(withPair, 500);
+  EXPECT_LT(withPair, 1900);
 }
 
 }  // namespace

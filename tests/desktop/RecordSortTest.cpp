@@ -36,6 +36,29 @@ TEST(RecordSort, ThicknessDescendingComparesWholeTenths) {
   EXPECT_EQ(Codes(rows), (std::vector<std::string>{"b", "c", "d", "a"}));
 }
 
+TEST(RecordSort, TenthsComeFromTheStoredValueNotARoundedProduct) {
+  // 12.7 is stored as 12.69999980..., ten times that is 126.9999980...: 126 whole
+  // tenths, the same as 12.65. A product rounded to single precision first would
+  // become 127.0 and put 12.7 after 12.65 regardless of the width.
+  static_assert(12.7f < 12.7);
+  std::vector<MaterialRecord> rows = {Row("a", "SS400", 3, 12.65f, 200),
+                                      Row("b", "SS400", 3, 12.7f, 100)};
+  RecordSorter sorter;
+  sorter.Sort(rows, Priorities({{"厚み／高さ", 0}, {"幅／径", 0}, {"", 0}, {"", 0}}));
+  EXPECT_EQ(Codes(rows), (std::vector<std::string>{"b", "a"}));
+
+  // Widths alike: 0.7 (stored just below) shares its tenths with 0.65, not with 0.75.
+  const RecordSorter::ResolvedKeys byWidth = {RecordSortKey::Width, RecordSortKey::None,
+                                              RecordSortKey::None, RecordSortKey::None};
+  const SortPriorities ascending = DefaultSortPriorities();
+  EXPECT_EQ(RecordSorter::Compare(Row("x", "G", 3, 1, 0.7f), Row("y", "G", 3, 1, 0.65f), byWidth,
+                                  ascending),
+            0);
+  EXPECT_LT(RecordSorter::Compare(Row("x", "G", 3, 1, 0.7f), Row("y", "G", 3, 1, 0.75f), byWidth,
+                                  ascending),
+            0);
+}
+
 TEST(RecordSort, TextsCompareAsUnsignedShiftJisBytes) {
   std::vector<MaterialRecord> rows = {Row("1", "鋼", 3, 1, 1), Row("2", "カナ", 3, 1, 1),
                                       Row("3", "s45c", 3, 1, 1), Row("4", "S45C", 3, 1, 1),
