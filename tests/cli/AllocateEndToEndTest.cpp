@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,9 @@ struct BadInput {
   const char* message;            // expected within the one stderr line
   bool noMaster = false;
 };
+
+// Test lists show the case by its name, not as the struct's bytes.
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
 
 class AllocateBadInput : public testing::TestWithParam<BadInput> {};
 
