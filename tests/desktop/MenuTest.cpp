@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +9,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <chrono>
+#include <string>
 
 #include "ShellFixture.h"
 #include "desktop/app/AboutDlg.h"
@@ -235,6 +239,21 @@ TEST_F(Menu, AboutBoxShowsTheProgramAndCloses) {
   Frame().Action(C::HelpAbout)->trigger();
   EXPECT_EQ(caption, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(Ormelda)"));
   EXPECT_TRUE(texts.contains(QStringLiteral("Ormelda Version 2.01")));
+}
+
+TEST_F(Menu, WaitingForADialogThatNeverComesEndsAtTheDeadline) {
+  Start();
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter intercept(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    test::WhenModal<CFindDlg>([](CFindDlg&) {}, std::chrono::milliseconds(100));
+    Frame().Action(C::HelpAbout)->trigger();  // the about box comes up, not the find dialog
+  }
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("CFindDlg came up"),
+            std::string::npos)
+      << failures.GetTestPartResult(0).message();
 }
 
 }  // namespace

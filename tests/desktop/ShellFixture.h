@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -111,17 +113,29 @@ class ShellFixture : public ::testing::Test {
 inline std::string Utf8(std::string_view cp932) { return text::Cp932ToUtf8Lossy(cp932); }
 
 // Runs `act` on the modal dialog that the next call opens, as soon as it is
-// up; the dialog must end, or the test would wait for it.
+// up; `act` must end the dialog. When no such dialog comes up within the
+// deadline the test fails, and whatever modal window is up instead is closed,
+// so the test ends rather than waits.
 template <class Dialog>
-void WhenModal(std::function<void(Dialog&)> act) {
+void WhenModal(std::function<void(Dialog&)> act,
+               std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(timer, &QTimer::timeout, [timer, act, clock, deadline] {
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
+    const bool up = dialog != nullptr && dialog->isVisible();
+    if (!up && !clock.hasExpired(deadline.count())) return;
     timer->stop();
     timer->deleteLater();
-    act(*dialog);
+    if (up) {
+      act(*dialog);
+      return;
+    }
+    ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " came up within "
+                  << deadline.count() << " ms";
+    if (QWidget* other = QApplication::activeModalWidget()) other->close();
   });
   timer->start();
 }
