@@ -1,6 +1,7 @@
 #include <QAction>
 
 #include "ShellFixture.h"
+#include "desktop/app/CommandIds.h"
 #include "desktop/app/FontChooser.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/app/MaterialRows.h"
@@ -9,6 +10,7 @@ namespace vantrel {
 namespace {
 
 using test::Row;
+namespace C = CommandId;
 
 class ListView : public test::ShellFixture {};
 
@@ -104,13 +106,13 @@ TEST_F(ListView, FontCommandAppliesTheChosenFontWithinItsSizeLimits) {
     QFont chosen(QStringLiteral("IPAPGothic"));
     chosen.setPointSize(c.points);
     fonts.answers.push_back(chosen);
-    Frame().Action(32771)->trigger();
+    Frame().Action(C::ViewFont)->trigger();
     EXPECT_EQ(QFontInfo(View().font()).pointSize(), c.expectedPoints) << c.points;
   }
   // The dialog opens with the list's current font; Cancel changes nothing.
   const FontDescription before = View().fontDescription();
   fonts.answers.push_back(std::nullopt);
-  Frame().Action(32771)->trigger();
+  Frame().Action(C::ViewFont)->trigger();
   EXPECT_EQ(fonts.offered.back().family(), View().font().family());
   EXPECT_EQ(View().fontDescription(), before);
 }

@@ -2,6 +2,7 @@
 #include <QToolBar>
 
 #include "ShellFixture.h"
+#include "desktop/app/CommandIds.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/model/DesktopSettings.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using test::Row;
 using test::ScriptedMessages;
+namespace C = CommandId;
 
 class Startup : public test::ShellFixture {};
 
@@ -51,7 +53,7 @@ TEST_F(Startup, WindowRectangleFontAndColumnWidthsComeBackAfterARestart) {
   chosen.setPixelSize(24);
   chosen.setBold(true);
   fonts.answers.push_back(chosen);
-  Frame().Action(32771)->trigger();
+  Frame().Action(C::ViewFont)->trigger();
   const FontDescription font = View().fontDescription();
   EXPECT_EQ(font.height, -24);
   EXPECT_EQ(font.weight, 700);
@@ -111,10 +113,10 @@ TEST_F(Startup, RecentFilesSurviveARestartInThePerUserHive) {
   ASSERT_EQ(app->recentFiles().files().size(), 2u);
   EXPECT_EQ(app->recentFiles().files()[0].filename(), "second.csv");
   EXPECT_EQ(app->recentFiles().files()[1].filename(), "first.csv");
-  EXPECT_EQ(Frame().Action(57616)->text(),
+  EXPECT_EQ(Frame().Action(C::RecentFile1)->text(),
             QStringLiteral("&1 ") + QString::fromStdString(second.string()));
-  EXPECT_TRUE(Frame().Action(57617)->isVisible());
-  EXPECT_FALSE(Frame().Action(57618)->isVisible());
+  EXPECT_TRUE(Frame().Action(C::RecentFile1 + 1)->isVisible());
+  EXPECT_FALSE(Frame().Action(C::RecentFile1 + 2)->isVisible());
   const std::string hive = test::TempDir::Read(config / "HKEY_CURRENT_USER.reg");
   EXPECT_NE(hive.find("Local AppWizard-Generated Applications\\Ormelda\\Recent File List"),
             std::string::npos);
