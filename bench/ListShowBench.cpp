@@ -21,7 +21,7 @@
 #include "desktop/model/MasterCsv.h"
 #include "desktop/model/SteelGradeList.h"
 #include "desktop/model/VantrelDoc.h"
-#include "framework/CReportList.h"
+#include "framework/ReportList.h"
 #include "platform/file/FileIO.h"
 #include "platform/message/MessageService.h"
 

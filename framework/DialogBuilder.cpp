@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <set>
 
-#include "framework/CNumericEdit.h"
-#include "framework/CReportList.h"
+#include "framework/NumericEdit.h"
+#include "framework/ReportList.h"
 
 namespace vantrel::ui {
 namespace {

@@ -1,4 +1,3 @@
-// API stable
 #pragma once
 
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "framework/CReportList.h"
+#include "framework/ReportList.h"
 
 namespace vantrel::ui {
 

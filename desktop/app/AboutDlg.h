@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/CDialogBase.h"
+#include "framework/DialogBase.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "framework/CDialogBase.h"
+#include "framework/DialogBase.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "desktop/model/VantrelDoc.h"
-#include "framework/CReportList.h"
+#include "framework/ReportList.h"
 
 namespace vantrel {
 

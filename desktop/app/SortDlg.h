@@ -4,7 +4,7 @@
 #include <array>
 
 #include "desktop/model/RecordSort.h"
-#include "framework/CDialogBase.h"
+#include "framework/DialogBase.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include "desktop/app/MaterialRows.h"
 #include "desktop/model/DesktopSettings.h"
 #include "desktop/model/ProductSearch.h"
-#include "framework/CReportList.h"
+#include "framework/ReportList.h"
 
 namespace vantrel {
 

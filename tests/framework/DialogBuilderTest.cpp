@@ -12,8 +12,8 @@
 
 #include "SampleTemplates.h"
 #include "WidgetTestSupport.h"
-#include "framework/CDialogBase.h"
-#include "framework/CNumericEdit.h"
+#include "framework/DialogBase.h"
+#include "framework/NumericEdit.h"
 #include "support/ScriptedMessages.h"
 
 namespace vantrel::test {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "SampleTemplates.h"
-#include "framework/CDialogBase.h"
+#include "framework/DialogBase.h"
 
 namespace vantrel::test {
 

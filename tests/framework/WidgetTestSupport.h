@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "framework/CDialogBase.h"
+#include "framework/DialogBase.h"
 
 namespace vantrel::test {
 

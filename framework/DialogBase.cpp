@@ -1,4 +1,4 @@
-#include "framework/CDialogBase.h"
+#include "framework/DialogBase.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "framework/CNumericEdit.h"
+#include "framework/NumericEdit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
