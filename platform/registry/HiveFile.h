@@ -34,13 +34,13 @@
  of the file, or any other line. A corrupt file reads as empty.
 */
 
-#include "platform/registry/Registry.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/registry/Registry.h"
 
 namespace vantrel::registry {
 
