@@ -10,7 +10,9 @@ namespace vantrel::cli {
 CLI::App* CheckCommand::Register(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "check", "Check a material master for a product code or a material held twice");
-  command->add_option("MASTER", master_, "Material master CSV file (Shift-JIS)")->required();
+  command->add_option("MASTER", master_, "Material master CSV file (Shift-JIS)")
+      ->required()
+      ->option_text("FILE REQUIRED");
   command->footer(
       "Prints the message the desktop's check shows: the first duplicate (smallest\n"
       "row, then the nearest later row; a shared code before a shared material), or\n"

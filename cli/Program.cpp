@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "cli/AllocateCommand.h"
+#include "cli/BashCompletion.h"
 #include "cli/CheckCommand.h"
 #include "cli/Command.h"
 #include "cli/DeviceCommand.h"
 #include "cli/SetupCommand.h"
 #include "cli/Utf8.h"
+#include "engine/AllocationParams.h"
 
 namespace vantrel::cli {
 
@@ -27,6 +29,13 @@ std::string OneLine(const std::string& message) {
   return text;
 }
 
+// The values --param takes, as "NAME=" for the shell to complete.
+std::vector<std::string> ParamSettingWords() {
+  std::vector<std::string> words;
+  for (const ParamInfo& info : ParamTable()) words.push_back(std::string(info.name) + "=");
+  return words;
+}
+
 }  // namespace
 
 int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -38,6 +47,10 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
   program.set_version_flag("--version", std::string(VANTREL_VERSION), "Print the version and exit");
   program.require_subcommand(0, 1);
   program.get_formatter()->column_width(32);
+  // Hidden: the build installs its output as the shell completion.
+  bool bashCompletion = false;
+  program.add_flag("--bash-completion", bashCompletion, "Print the bash completion script")
+      ->group("");
 
   std::vector<std::pair<std::unique_ptr<Command>, CLI::App*>> commands;
   auto add = [&](std::unique_ptr<Command> command) {
@@ -62,6 +75,10 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
     return ExitStatus::BadInput;
   }
 
+  if (bashCompletion) {
+    out << BashCompletionScript(program, {{"--param", ParamSettingWords()}});
+    return ExitStatus::Success;
+  }
   try {
     for (const auto& [command, subcommand] : commands) {
       if (subcommand->parsed()) return command->Run(out, err);

@@ -8,6 +8,7 @@
 
 #include "cli/MasterInput.h"
 #include "desktop/model/HandheldSetup.h"
+#include "desktop/model/InstalledFiles.h"
 #include "desktop/model/SetupProgress.h"
 #include "engine/MaterialRecord.h"
 #include "platform/link/DeviceLink.h"
@@ -35,7 +36,7 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
       ->add_option("--builds", builds_,
                    "Folder of the handheld builds VantrelArm.exe and VantrelMips.exe "
                    "(default: the current folder, as the desktop program uses its start-up "
-                   "folder)")
+                   "folder, or the installed builds when it holds neither)")
       ->option_text("DIR");
   command
       ->add_option("--wait", waitSeconds_,
@@ -66,7 +67,9 @@ int SetupCommand::Run(std::ostream& out, std::ostream& err) {
   const SetupSource source{
       *records,
       {},
-      builds_.empty() ? std::filesystem::current_path(ignored) : std::filesystem::path(builds_)};
+      builds_.empty()
+          ? HandheldBuildFolder(std::filesystem::current_path(ignored), RunningProgramDirectory())
+          : std::filesystem::path(builds_)};
   ProgressLines progress;
   const bool completed = RunSetup(*device, source, controls, progress);
   for (const std::string& line : progress.lines()) out << line << '\n';

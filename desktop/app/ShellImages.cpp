@@ -1,5 +1,6 @@
 #include "desktop/app/ShellImages.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -129,24 +130,10 @@ QIcon CommandIcon(int commandId) {
 }
 
 QIcon ProgramIcon() {
+  // The application icon's sizes, rendered from its drawing by the build.
   QIcon icon;
-  for (int size : {16, 32, 48}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double u = size / 16.0;
-    // A plate's end face, a saw cut across it, and the piece cut off.
-    p.setPen(QPen(kInk, u));
-    p.setBrush(kSteel);
-    p.drawRect(QRectF(1 * u, 4 * u, 9 * u, 9 * u));
-    p.setBrush(kSteel.lighter(130));
-    p.drawRect(QRectF(11 * u, 4 * u, 4 * u, 9 * u));
-    p.setPen(QPen(QColor(200, 40, 40), 1.5 * u));
-    p.drawLine(QPointF(10.5 * u, 1 * u), QPointF(10.5 * u, 15 * u));
-    p.end();
-    icon.addPixmap(pixmap);
-  }
+  const QDir sizes(QStringLiteral(":/icons"));
+  for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
   return icon;
 }
 

@@ -8,7 +8,8 @@ namespace vantrel {
 // program carries no image files; a null icon for a command without one.
 QIcon CommandIcon(int commandId);
 
-// The program's icon: the cross-section of a stock bar with a cut line.
+// The program's icon, also the desktop's (desktop/app/freedesktop/vantrel.svg):
+// a steel bar cut in two by a saw.
 QIcon ProgramIcon();
 
 }  // namespace vantrel

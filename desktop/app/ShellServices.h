@@ -24,6 +24,9 @@ struct ShellServices {
   // Hands a page to the system's viewer; false when it could not.
   std::function<bool(const QUrl&)> openUrl;
   std::filesystem::path helpFile;  // the program's help page
+  // The program's own folder: an installation's files are found from it
+  // (InstalledFiles), the handheld builds among them.
+  std::filesystem::path programDirectory;
 };
 
 }  // namespace vantrel

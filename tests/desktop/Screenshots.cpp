@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   vantrel::test::ScriptedFileChooser files;
   vantrel::test::ScriptedFontChooser fonts;
   vantrel::CVantrelApp program(
-      {messages, registry, files, fonts, [](const QUrl&) { return true; }, {}});
+      {messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}});
   if (!program.InitInstance({QStringLiteral("master.csv")})) return 1;
   vantrel::CMainFrame& frame = *program.mainFrame();
   frame.view().SelectRows({3, 4});

@@ -59,7 +59,8 @@ class ShellFixture : public ::testing::Test {
               openedUrls.push_back(url);
               return true;
             },
-            work / "Vantrel.html"};
+            work / "Vantrel.html",
+            work.path()};
   }
 
   // Starts the program; the result of its start-up is in `started`.

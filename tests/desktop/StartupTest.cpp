@@ -68,6 +68,16 @@ TEST_F(Startup, WindowRectangleFontAndColumnWidthsComeBackAfterARestart) {
   EXPECT_EQ(View().font().weight(), QFont::Bold);
 }
 
+TEST_F(Startup, MainWindowCarriesTheApplicationIconInEverySize) {
+  Start();
+  const QList<QSize> sizes = Frame().windowIcon().availableSizes();
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  // The rendered drawing, not an empty picture.
+  const QImage picture = Frame().windowIcon().pixmap(48, 48).toImage();
+  EXPECT_GT(qAlpha(picture.pixel(24, 40)), 0);
+}
+
 TEST_F(Startup, StoredRectangleOfNoUsableSizeGivesTheDefaultSize) {
   for (const WindowRect rect :
        {WindowRect{10, 10, 10, 300}, WindowRect{50, 50, 0, 0}, WindowRect{0, 0, 100000, 480}}) {

@@ -1,0 +1,91 @@
+#include "desktop/model/InstalledFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace vantrel {
+namespace {
+
+using test::TempDir;
+
+// An installation under prefix/ (the program in bin/, the help page and the
+// handheld builds where the install rules put them), a build tree's program
+// folder and a start-up folder, each holding the files a case names.
+class InstalledFiles : public testing::Test {
+ protected:
+  InstalledFiles() {
+    for (const std::filesystem::path& folder : {bin_, data_, builds_, buildTree_, startup_})
+      std::filesystem::create_directories(folder);
+  }
+
+  void Put(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    TempDir::WriteFile(file, "contents");
+  }
+
+  TempDir dir_;
+  const std::filesystem::path bin_ = dir_ / "prefix/bin";
+  const std::filesystem::path data_ = (bin_ / VANTREL_DATA_FROM_BIN).lexically_normal();
+  const std::filesystem::path builds_ = (bin_ / VANTREL_BUILDS_FROM_BIN).lexically_normal();
+  const std::filesystem::path buildTree_ = dir_ / "build/desktop/app";
+  const std::filesystem::path startup_ = dir_ / "work";
+};
+
+TEST_F(InstalledFiles, HelpPageBesideTheProgramElseInstalled) {
+  // Missing everywhere: the installed place, for the message.
+  EXPECT_EQ(HelpFile(bin_), data_ / "Vantrel.html");
+  Put(data_ / "Vantrel.html");
+  EXPECT_EQ(HelpFile(bin_), data_ / "Vantrel.html");
+  Put(buildTree_ / "Vantrel.html");
+  EXPECT_EQ(HelpFile(buildTree_), buildTree_ / "Vantrel.html");
+  Put(bin_ / "Vantrel.html");
+  EXPECT_EQ(HelpFile(bin_), bin_ / "Vantrel.html");
+}
+
+TEST_F(InstalledFiles, HandheldBuildsFromTheFirstFolderHoldingOne) {
+  struct Case {
+    std::string name;
+    std::vector<std::filesystem::path> files;  // relative to the test's folder
+    std::filesystem::path programDirectory;
+    std::filesystem::path expected;
+  };
+  const std::vector<Case> cases = {
+      {"none anywhere: the start-up folder", {}, bin_, startup_},
+      {"installed", {"prefix/lib/vantrel/VantrelArm.exe"}, bin_, builds_},
+      {"installed MIPS build alone", {"prefix/lib/vantrel/VantrelMips.exe"}, bin_, builds_},
+      {"start-up folder first",
+       {"work/VantrelMips.exe", "prefix/lib/vantrel/VantrelArm.exe"},
+       bin_,
+       startup_},
+      {"beside the program in a build tree",
+       {"build/desktop/app/VantrelArm.exe"},
+       buildTree_,
+       buildTree_},
+      {"a folder of a build's name is no build",
+       {"work/VantrelArm.exe/x", "prefix/lib/vantrel/VantrelArm.exe"},
+       bin_,
+       builds_},
+      {"program folder unknown", {"prefix/lib/vantrel/VantrelArm.exe"}, {}, startup_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* folder : {"work", "prefix/lib/vantrel", "build/desktop/app"})
+      std::filesystem::remove_all(dir_ / folder);
+    for (const std::filesystem::path& file : c.files) Put(dir_.path() / file);
+    std::filesystem::create_directories(startup_);
+    EXPECT_EQ(HandheldBuildFolder(startup_, c.programDirectory), c.expected);
+  }
+}
+
+TEST_F(InstalledFiles, RunningProgramIsThisTest) {
+  const std::filesystem::path folder = RunningProgramDirectory();
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "desktop_model_tests")) << folder;
+}
+
+}  // namespace
+}  // namespace vantrel
