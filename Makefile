@@ -1,11 +1,12 @@
 # The two commands a fresh Debian machine needs: `make run` and `make test`.
-# Both install the project's packages first (scripts/install-deps.sh).
+# Both install the project's packages first (scripts/install-deps.sh), as does
+# `make package`, which builds the Debian package.
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build build-sanitize clean
+.PHONY: run test package deps build build-sanitize clean
 
 deps:
 	scripts/install-deps.sh
@@ -31,6 +32,10 @@ run: build
 test: build build-sanitize
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure
+
+# The Debian package vantrel_<version>_<arch>.deb in $(BUILD_DIR).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
