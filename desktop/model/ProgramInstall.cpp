@@ -1,13 +1,8 @@
 #include "desktop/model/ProgramInstall.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +11,7 @@
 #include <string_view>
 
 #include "desktop/model/SetupProgress.h"
+#include "platform/file/FileIO.h"
 #include "platform/link/DeviceLink.h"
 
 namespace vantrel {
@@ -57,36 +53,6 @@ std::size_t CharacterCount(std::string_view utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-class SourceFile {
- public:
-  explicit SourceFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    // Only a file can be a build; a folder of that name cannot be opened as one.
-    struct stat info {};
-    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) Close();
-  }
-  ~SourceFile() { Close(); }
-  SourceFile(const SourceFile&) = delete;
-  SourceFile& operator=(const SourceFile&) = delete;
-
-  bool ok() const { return fd_ >= 0; }
-
-  // Bytes read into `buffer`, 0 at the end, -1 on a read error.
-  ssize_t Read(std::span<std::uint8_t> buffer) {
-    ssize_t n;
-    do {
-      n = ::read(fd_, buffer.data(), buffer.size());
-    } while (n < 0 && errno == EINTR);
-    return n;
-  }
-
- private:
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  int fd_;
-};
-
 // The device file, closed on every way out.
 class DeviceFile {
  public:
@@ -115,10 +81,10 @@ class DeviceFile {
 
 bool CopyBuild(link::DeviceLink& link, const std::filesystem::path& source,
                const std::atomic<bool>& abortRequested, ProgressCursor& cursor) {
-  const std::string sourcePath = source.string();
-  std::optional<SourceFile> input;
-  if (CharacterCount(sourcePath) <= kMaxSourcePath) input.emplace(sourcePath);
-  if (!input || !input->ok()) {
+  // Only a file can be a build; a folder of that name is no input.
+  std::optional<file::InputFile> input;
+  if (CharacterCount(source.string()) <= kMaxSourcePath) input.emplace(source);
+  if (!input || !input->IsOpen() || !input->IsPlain()) {
     cursor.Detail("CreateFile failed(input).");
     return false;
   }
@@ -127,16 +93,17 @@ bool CopyBuild(link::DeviceLink& link, const std::filesystem::path& source,
     cursor.Detail("CreateFile failed(output).");
     return false;
   }
-  std::array<std::uint8_t, kCopyBlock> block;
+  std::array<char, kCopyBlock> block;
   for (;;) {
     if (abortRequested) return false;
-    const ssize_t read = input->Read(block);
+    const std::ptrdiff_t read = input->Read(block);
     if (read < 0) {
       cursor.Detail("ReadFile failed.");
       return false;
     }
     if (read == 0) break;
-    if (!output.Write(std::span(block).first(static_cast<std::size_t>(read)))) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.data());
+    if (!output.Write(std::span(bytes, static_cast<std::size_t>(read)))) {
       cursor.Detail("CeWriteFile failed.");
       return false;
     }

@@ -1,20 +1,22 @@
 #include "platform/file/FileIO.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <system_error>
 
 namespace vantrel::file {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 // The path as it may appear inside a one-line message: control characters
 // (a newline in a file name, say) become '?'.
-std::string Printable(const std::filesystem::path& path) {
+std::string Printable(const fs::path& path) {
   std::string text = path.string();
   for (char& c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
@@ -22,8 +24,7 @@ std::string Printable(const std::filesystem::path& path) {
   return text;
 }
 
-bool Fail(std::string* error, std::string_view what, const std::filesystem::path& path,
-          int errorNumber) {
+bool Fail(std::string* error, std::string_view what, const fs::path& path, int errorNumber) {
   if (error) {
     *error = std::string(what) + " \"" + Printable(path) +
              "\": " + std::system_category().message(errorNumber);
@@ -31,64 +32,85 @@ bool Fail(std::string* error, std::string_view what, const std::filesystem::path
   return false;
 }
 
-// Closes the descriptor when the scope ends unless it was released.
-class FdGuard {
- public:
-  explicit FdGuard(int fd) : fd_(fd) {}
-  ~FdGuard() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FdGuard(const FdGuard&) = delete;
-  FdGuard& operator=(const FdGuard&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports close's own error, which some file systems use to
-  // tell of a write that did not reach the disk.
-  int Close() {
-    if (fd_ < 0) return 0;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
+int OpenRetrying(int folderFd, const char* name, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::openat(folderFd, name, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
 
- private:
-  int fd_;
-};
+// The folder that holds the path's last name.
+UniqueFd OpenFolderOf(const fs::path& path) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  return UniqueFd(OpenRetrying(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY));
+}
 
-// A name beside the target that no other writer of this or another process
-// picks at the same time; O_EXCL makes the final decision.
-std::filesystem::path TempPathFor(const std::filesystem::path& target, unsigned attempt) {
+// A new, empty file beside `name` that no other writer of this or another
+// process picks at the same time; O_EXCL makes the final decision. Its name
+// is returned in `tempName`; on failure errno says why.
+UniqueFd CreateTemporaryAt(int folderFd, const std::string& name, mode_t mode,
+                           std::string& tempName) {
   static std::atomic<unsigned> counter{0};
-  std::filesystem::path temp = target;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-          std::to_string(attempt);
-  return temp;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = ".~" + name + "." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+    UniqueFd fd(
+        OpenRetrying(folderFd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
+    if (fd.valid() || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return {};
 }
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error) {
-  int fd;
+InputFile::InputFile(const fs::path& path) : fd_(OpenRetrying(AT_FDCWD, path.c_str(), O_RDONLY)) {
+  Describe();
+}
+
+InputFile InputFile::OpenInFolder(int folderFd, const std::string& name) {
+  InputFile file;
+  file.fd_ = UniqueFd(OpenRetrying(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+  file.Describe();
+  // Back to plain blocking reads, now that opening cannot wait on a pipe.
+  if (file.IsOpen()) ::fcntl(file.fd_.get(), F_SETFL, 0);
+  return file;
+}
+
+void InputFile::Describe() {
+  struct stat info {};
+  if (!fd_.valid() || ::fstat(fd_.get(), &info) != 0) {
+    error_ = errno;
+    fd_ = UniqueFd();
+    return;
+  }
+  plain_ = S_ISREG(info.st_mode);
+  links_ = info.st_nlink;
+  size_ = info.st_size > 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+std::ptrdiff_t InputFile::Read(std::span<char> buffer) {
+  ssize_t got;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    Fail(error, "cannot open", path, errno);
+    got = ::read(fd_.get(), buffer.data(), buffer.size());
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
+  InputFile input(path);
+  if (!input.IsOpen()) {
+    Fail(error, "cannot open", path, input.Error());
     return std::nullopt;
   }
-  FdGuard guard(fd);
-
   std::string bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-  }
+  if (input.IsPlain()) bytes.reserve(input.Size());
   // Read to the end instead of trusting the size: the file may grow or shrink
   // while it is read.
   char chunk[64 * 1024];
   for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    const std::ptrdiff_t got = input.Read(chunk);
     if (got < 0) {
-      if (errno == EINTR) continue;
       Fail(error, "cannot read", path, errno);
       return std::nullopt;
     }
@@ -98,58 +120,90 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
   return bytes;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes,
-                         std::string* error) {
-  namespace fs = std::filesystem;
-
+bool WriteFileAtomically(const fs::path& requested, std::string_view bytes, std::string* error) {
   // Replacing a symbolic link would cut it off from the file it names; write
   // that file instead.
-  fs::path path = requested;
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(requested, ec))) {
-    fs::path resolved = fs::canonical(requested, ec);
-    if (!ec) path = std::move(resolved);
-  }
-
-  fs::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
+  const fs::path path = ResolveLink(requested);
+  const std::string name = path.filename().string();
+  if (name.empty() || name == "." || name == "..") return Fail(error, "cannot save", path, EISDIR);
+  const UniqueFd folder = OpenFolderOf(path);
+  if (!folder.valid()) return Fail(error, "cannot create a temporary file for", path, errno);
 
   struct stat old {};
-  const bool hadOld = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool hadOld = ::fstatat(folder.get(), name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode);
 
-  fs::path temp;
-  int fd = -1;
-  for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = TempPathFor(path, attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST && errno != EINTR) break;
-  }
-  if (fd < 0) return Fail(error, "cannot create a temporary file for", path, errno);
-  FdGuard guard(fd);
-
+  std::string tempName;
+  UniqueFd temp = CreateTemporaryAt(folder.get(), name, 0666, tempName);
+  if (!temp.valid()) return Fail(error, "cannot create a temporary file for", path, errno);
   auto abandon = [&](std::string_view what, int errorNumber) {
-    guard.Close();
-    ::unlink(temp.c_str());
+    temp.Close();
+    ::unlinkat(folder.get(), tempName.c_str(), 0);
     return Fail(error, what, path, errorNumber);
   };
 
   // The new file keeps the permissions of the one it replaces.
-  if (hadOld && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon("cannot save", errno);
-  if (!WriteAll(fd, bytes)) return abandon("cannot write", errno);
-  if (::fsync(fd) != 0) return abandon("cannot flush", errno);
-  if (guard.Close() != 0) return abandon("cannot write", errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot replace", errno);
+  if (hadOld && ::fchmod(temp.get(), old.st_mode & 07777) != 0)
+    return abandon("cannot save", errno);
+  if (!WriteAll(temp.get(), bytes)) return abandon("cannot write", errno);
+  if (::fsync(temp.get()) != 0) return abandon("cannot flush", errno);
+  if (temp.Close() != 0) return abandon("cannot write", errno);
+  if (::renameat(folder.get(), tempName.c_str(), folder.get(), name.c_str()) != 0)
+    return abandon("cannot replace", errno);
 
-  // Make the rename itself durable. File systems that cannot sync a folder
-  // say so with EINVAL; the file is in place either way.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    FdGuard folderGuard(folderFd);
-    if (::fsync(folderFd) != 0 && errno != EINVAL) {
-      return Fail(error, "saved but could not flush the folder of", path, errno);
-    }
-  }
+  // Make the rename itself durable.
+  if (!SyncFolder(folder.get()))
+    return Fail(error, "saved but could not flush the folder of", path, errno);
   return true;
+}
+
+std::error_code CreateExclusive(const fs::path& path, std::string_view bytes) {
+  const UniqueFd folder = OpenFolderOf(path);
+  if (!folder.valid()) return {errno, std::system_category()};
+  return CreateExclusiveAt(folder.get(), path.filename().string(), bytes);
+}
+
+std::error_code CreateExclusiveAt(int folderFd, const std::string& name, std::string_view bytes,
+                                  mode_t mode) {
+  auto failure = [](int errorNumber) {
+    return std::error_code(errorNumber, std::system_category());
+  };
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    return failure(EINVAL);
+
+  std::string tempName;
+  UniqueFd temp = CreateTemporaryAt(folderFd, name, mode, tempName);
+  if (!temp.valid()) return failure(errno);
+  auto abandon = [&](int errorNumber) {
+    temp.Close();
+    ::unlinkat(folderFd, tempName.c_str(), 0);
+    return failure(errorNumber);
+  };
+  if (!WriteAll(temp.get(), bytes) || ::fsync(temp.get()) != 0) return abandon(errno);
+  if (temp.Close() != 0) return abandon(errno);
+
+  // Renamed into place without replacing, so that a crash never leaves half a
+  // file and nothing by that name is ever overwritten.
+  int rc = ::renameat2(folderFd, tempName.c_str(), folderFd, name.c_str(), RENAME_NOREPLACE);
+  int renameError = errno;
+  if (rc != 0 && (renameError == EINVAL || renameError == ENOSYS)) {
+    // The file system cannot rename without replacing: a hard link fails just
+    // the same when the name is taken.
+    rc = ::linkat(folderFd, tempName.c_str(), folderFd, name.c_str(), 0);
+    renameError = errno;
+    ::unlinkat(folderFd, tempName.c_str(), 0);
+  } else if (rc != 0) {
+    ::unlinkat(folderFd, tempName.c_str(), 0);
+  }
+  if (rc != 0) return failure(renameError);
+  if (!SyncFolder(folderFd)) return failure(errno);
+  return {};
+}
+
+fs::path ResolveLink(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  fs::path resolved = fs::canonical(path, ec);
+  return ec ? path : resolved;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -161,5 +215,7 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+bool SyncFolder(int folderFd) { return ::fsync(folderFd) == 0 || errno == EINVAL; }
 
 }  // namespace vantrel::file

@@ -1,11 +1,52 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "platform/file/UniqueFd.h"
+
+// The programs' file toolkit: every read, write and replacement of a file goes
+// through here, so descriptors are always closed, interrupted calls are
+// retried and every failure comes back with its reason.
 namespace vantrel::file {
+
+// A file opened for reading piece by piece.
+class InputFile {
+ public:
+  // Opens the file a path names, following symbolic links.
+  explicit InputFile(const std::filesystem::path& path);
+  // Opens `name` in an open folder without following a symbolic link (the
+  // open fails with ELOOP) and without waiting on a pipe.
+  static InputFile OpenInFolder(int folderFd, const std::string& name);
+
+  bool IsOpen() const { return fd_.valid(); }
+  int Error() const { return error_; }     // the errno of a failed open
+  bool IsPlain() const { return plain_; }  // a regular file, not a folder, pipe or device
+  std::uintmax_t LinkCount() const { return links_; }
+  std::uintmax_t Size() const { return size_; }
+
+  // Reads up to `buffer.size()` bytes: their count, 0 at the end, -1 on a
+  // read error (errno set). A read interrupted by a signal is retried.
+  std::ptrdiff_t Read(std::span<char> buffer);
+
+ private:
+  InputFile() = default;
+  void Describe();
+
+  UniqueFd fd_;
+  int error_ = 0;
+  bool plain_ = false;
+  std::uintmax_t links_ = 0;
+  std::uintmax_t size_ = 0;
+};
 
 // The whole file as bytes, or nullopt with `error` set to a one-line reason.
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
@@ -21,8 +62,26 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Gives `bytes` a new name, complete or not at all: they go to a temporary
+// file beside it, are flushed, and take the name only while it is free, so
+// nothing that has the name already is replaced or followed (a symbolic link
+// counts as taken even when it points nowhere). Returns no error on success,
+// std::errc::file_exists when the name is taken.
+std::error_code CreateExclusive(const std::filesystem::path& path, std::string_view bytes);
+std::error_code CreateExclusiveAt(int folderFd, const std::string& name, std::string_view bytes,
+                                  mode_t mode = 0666);
+
+// The file a path stands for: a symbolic link, or a chain of them, is
+// followed to the file it names; any other path, a dangling link included,
+// stands for itself.
+std::filesystem::path ResolveLink(const std::filesystem::path& path);
+
 // Writes all of `bytes` to an open file descriptor, going on after a signal
 // interrupts a write; false (with errno set) when a write fails.
 bool WriteAll(int fd, std::string_view bytes);
+
+// Flushes a folder so that a new or renamed name in it survives a power cut.
+// File systems that cannot flush a folder (EINVAL) count as flushed.
+bool SyncFolder(int folderFd);
 
 }  // namespace vantrel::file

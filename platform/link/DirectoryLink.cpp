@@ -169,11 +169,11 @@ bool DirectoryLink::CloseFile(FileHandle file) {
   if (!RequireConnection()) return false;
   const auto it = files_.find(file);
   if (it == files_.end()) return Fail(err::kInvalidHandle, "no device file has that handle");
-  const int fd = it->second.fd.release();
+  UniqueFd fd = std::move(it->second.fd);
   files_.erase(it);
-  const bool synced = ::fsync(fd) == 0;
+  const bool synced = ::fsync(fd.get()) == 0;
   const int syncError = errno;
-  const bool closed = ::close(fd) == 0;
+  const bool closed = fd.Close() == 0;
   if (!synced) return Fail(ProblemFromErrno(syncError, "cannot store the device file"));
   if (!closed) return Fail(ProblemFromErrno(errno, "cannot close the device file"));
   return Succeed();

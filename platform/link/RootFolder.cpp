@@ -6,27 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "platform/store/ObjectStore.h"
 
 namespace vantrel::link {
-
-UniqueFd::~UniqueFd() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-UniqueFd::UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
-int UniqueFd::release() { return std::exchange(fd_, -1); }
 
 PathProblem ProblemFromErrno(int err, const std::string& what) {
   using namespace store::error;
@@ -94,7 +77,5 @@ UniqueFd OpenParentFolder(int rootFd, const DevicePath& path, PathProblem& probl
   }
   return folder;
 }
-
-bool SyncFolder(int folderFd) { return ::fsync(folderFd) == 0; }
 
 }  // namespace vantrel::link

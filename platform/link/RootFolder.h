@@ -2,28 +2,12 @@
 
 #include <string>
 
+#include "platform/file/UniqueFd.h"
 #include "platform/link/DevicePath.h"
 
 namespace vantrel::link {
 
-// An owned file descriptor.
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd();
-  UniqueFd(UniqueFd&& other) noexcept;
-  UniqueFd& operator=(UniqueFd&& other) noexcept;
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release();
-
- private:
-  int fd_ = -1;
-};
+using file::UniqueFd;
 
 // The device problem for an errno value, with `what` in its message.
 PathProblem ProblemFromErrno(int err, const std::string& what);
@@ -32,8 +16,5 @@ PathProblem ProblemFromErrno(int err, const std::string& what);
 // root one name at a time and refusing every symbolic link on the way, so
 // nothing but the root's own folders can be reached.
 UniqueFd OpenParentFolder(int rootFd, const DevicePath& path, PathProblem& problem);
-
-// Flushes a folder so that a rename or a new name in it survives a crash.
-bool SyncFolder(int folderFd);
 
 }  // namespace vantrel::link

@@ -1,12 +1,7 @@
 #include "platform/link/ShortcutFile.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
+#include <span>
 
 #include "platform/file/FileIO.h"
 #include "platform/link/RootFolder.h"
@@ -18,19 +13,6 @@ namespace {
 
 // A shortcut file is a few hundred bytes; anything much larger is not one.
 constexpr std::size_t kMaxShortcutBytes = 4096;
-
-// A new temporary file beside the shortcut; its name is returned in `tempName`.
-UniqueFd CreateTemporary(int folderFd, const std::string& name, std::string& tempName) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = ".~" + name + "." + std::to_string(::getpid()) + "." + std::to_string(++counter);
-    UniqueFd fd(::openat(folderFd, tempName.c_str(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.valid() || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return {};
-}
 
 }  // namespace
 
@@ -45,57 +27,32 @@ bool WriteShortcut(int folderFd, const std::string& name, std::u16string_view ta
   }
   const std::string contents = "\"" + text::Utf16ToUtf8Lossy(target) + "\"";
 
-  // Written beside it and renamed into place without replacing, so a crash
-  // never leaves half a shortcut and an existing one is never overwritten.
-  std::string tempName;
-  UniqueFd temp = CreateTemporary(folderFd, name, tempName);
-  if (!temp.valid()) {
-    problem = ProblemFromErrno(errno, "cannot create the shortcut \"" + name + "\"");
+  // Complete or not at all, and never over an existing name.
+  if (const std::error_code error = file::CreateExclusiveAt(folderFd, name, contents, 0644)) {
+    problem = ProblemFromErrno(error.value(), "cannot create the shortcut \"" + name + "\"");
     return false;
   }
-  if (!file::WriteAll(temp.get(), contents) || ::fsync(temp.get()) != 0) {
-    problem = ProblemFromErrno(errno, "cannot write the shortcut \"" + name + "\"");
-    ::unlinkat(folderFd, tempName.c_str(), 0);
-    return false;
-  }
-  temp = UniqueFd();
-  int rc = ::renameat2(folderFd, tempName.c_str(), folderFd, name.c_str(), RENAME_NOREPLACE);
-  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-    // The file system cannot rename without replacing: a hard link fails just
-    // the same when the name exists.
-    rc = ::linkat(folderFd, tempName.c_str(), folderFd, name.c_str(), 0);
-  }
-  const int err = errno;
-  ::unlinkat(folderFd, tempName.c_str(), 0);
-  if (rc != 0) {
-    problem = ProblemFromErrno(err, "cannot create the shortcut \"" + name + "\"");
-    return false;
-  }
-  SyncFolder(folderFd);
   return true;
 }
 
 std::optional<std::u16string> ReadShortcut(int folderFd, const std::string& name,
                                            std::size_t bufferChars, PathProblem& problem) {
   const std::string what = "cannot read the shortcut \"" + name + "\"";
-  UniqueFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.valid()) {
-    const int err = errno;
-    problem = ProblemFromErrno(err, what);
-    if (err == ENOENT) problem.code = store::error::kFileNotFound;
+  file::InputFile input = file::InputFile::OpenInFolder(folderFd, name);
+  if (!input.IsOpen()) {
+    problem = ProblemFromErrno(input.Error(), what);
+    if (input.Error() == ENOENT) problem.code = store::error::kFileNotFound;
     return std::nullopt;
   }
-  struct stat st {};
   // A second name (a hard link) could show a file from outside the root.
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
+  if (!input.IsPlain() || input.LinkCount() > 1) {
     problem = {store::error::kAccessDenied, what + ": not a plain file of the device"};
     return std::nullopt;
   }
   std::string bytes(kMaxShortcutBytes + 1, '\0');
   std::size_t size = 0;
   while (size < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
-    if (n < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t n = input.Read(std::span(bytes).subspan(size));
     if (n < 0) {
       problem = ProblemFromErrno(errno, what);
       return std::nullopt;

@@ -1,37 +1,17 @@
 #include "platform/registry/HiveStore.h"
 
-#include "platform/file/FileIO.h"
-
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <ctime>
 #include <system_error>
+
+#include "platform/file/FileIO.h"
 
 namespace vantrel::registry {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Creates `path` with `bytes` unless something by that name exists. Returns
-// 0, or the errno of the failure (EEXIST when the name is taken).
-int CreateNew(const fs::path& path, std::string_view bytes) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno;
-  const bool written = file::WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const int writeError = errno;
-  if (::close(fd) != 0 || !written) {
-    const int failure = written ? errno : writeError;
-    ::unlink(path.c_str());
-    return failure;
-  }
-  return 0;
-}
 
 std::string TimeSuffix() {
   const std::time_t now = std::time(nullptr);
@@ -45,17 +25,17 @@ std::string TimeSuffix() {
 bool CopyAside(const fs::path& file, std::string_view bytes, std::string* error) {
   fs::path copy = file;
   copy += ".corrupt";
-  int result = CreateNew(copy, bytes);
+  std::error_code result = file::CreateExclusive(copy, bytes);
   const std::string stamped = copy.string() + "-" + TimeSuffix();
-  for (int attempt = 1; result == EEXIST && attempt < 1000; ++attempt) {
+  for (int attempt = 1; result == std::errc::file_exists && attempt < 1000; ++attempt) {
     copy = attempt == 1 ? stamped : stamped + "-" + std::to_string(attempt);
-    result = CreateNew(copy, bytes);
+    result = file::CreateExclusive(copy, bytes);
   }
-  if (result != 0 && error) {
-    *error = "cannot keep a copy of the corrupt file \"" + file.string() +
-             "\": " + std::system_category().message(result);
+  if (result && error) {
+    *error =
+        "cannot keep a copy of the corrupt file \"" + file.string() + "\": " + result.message();
   }
-  return result == 0;
+  return !result;
 }
 
 }  // namespace
@@ -88,12 +68,7 @@ bool CanReplace(const fs::path& file) {
   // The file is replaced through its folder, so the folder must take a new
   // entry even when the file itself is writable. A link is replaced where it
   // points.
-  std::error_code ec;
-  fs::path target = file;
-  if (fs::is_symlink(fs::symlink_status(file, ec))) {
-    fs::path resolved = fs::canonical(file, ec);
-    if (!ec) target = std::move(resolved);
-  }
+  const fs::path target = file::ResolveLink(file);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;

@@ -1,18 +1,17 @@
 #include "platform/file/FileIO.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace vantrel::file {
@@ -113,25 +112,105 @@ TEST_F(FileIOTest, FailureInTheMiddleOfTheWriteKeepsTheOldFile) {
   const fs::path path = dir_ / "master.csv";
   Put(path, "old contents");
 
-  // A file size limit makes the write itself fail part way (EFBIG), as a full
-  // disk would; root is not stopped by permissions, but by this.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
   std::string error;
-  const bool written = WriteFileAtomically(path, std::string(100000, 'x'), &error);
-
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, savedHandler);
+  bool written;
+  {
+    test::FileSizeLimit fullDisk(1000);
+    written = WriteFileAtomically(path, std::string(100000, 'x'), &error);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
   EXPECT_EQ(Get(path), "old contents");
   EXPECT_EQ(Names(), std::vector<std::string>{"master.csv"});
+}
+
+TEST_F(FileIOTest, CreatesANewFileWholeAndNeverOverAnExistingName) {
+  const fs::path path = dir_ / "HKEY_LOCAL_MACHINE.reg.corrupt";
+  EXPECT_FALSE(CreateExclusive(path, kBytes));
+  EXPECT_EQ(Get(path), kBytes);
+
+  EXPECT_EQ(CreateExclusive(path, "second"), std::errc::file_exists);
+  EXPECT_EQ(Get(path), kBytes);
+  EXPECT_EQ(Names(), std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg.corrupt"});
+
+  EXPECT_EQ(CreateExclusive(dir_ / "no-such-folder" / "copy", "x"),
+            std::errc::no_such_file_or_directory);
+}
+
+TEST_F(FileIOTest, ExclusiveCreateRefusesASymbolicLinkByThatName) {
+  // A link planted where a new file is to go must not lead the bytes
+  // elsewhere, whether it names a file or nothing yet.
+  Put(dir_ / "victim", "keep");
+  fs::create_symlink(dir_ / "victim", dir_ / "to-file");
+  fs::create_symlink(dir_ / "not-yet", dir_ / "dangling");
+  for (const char* name : {"to-file", "dangling"}) {
+    EXPECT_EQ(CreateExclusive(dir_ / name, "planted"), std::errc::file_exists) << name;
+    EXPECT_TRUE(fs::is_symlink(dir_ / name)) << name;
+  }
+  EXPECT_EQ(Get(dir_ / "victim"), "keep");
+  EXPECT_FALSE(fs::exists(dir_ / "not-yet"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"dangling", "to-file", "victim"}));
+}
+
+TEST_F(FileIOTest, ExclusiveCreateThatFailsPartWayLeavesNothing) {
+  std::error_code error;
+  {
+    test::FileSizeLimit fullDisk(1000);
+    error = CreateExclusive(dir_ / "copy", std::string(100000, 'x'));
+  }
+  EXPECT_EQ(error, std::errc::file_too_large);
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(FileIOTest, ExclusiveCreateInAFolderTakesOnlyAPlainName) {
+  const UniqueFd folder(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(folder.valid());
+  for (const char* name : {"", ".", "..", "sub/name"})
+    EXPECT_EQ(CreateExclusiveAt(folder.get(), name, "x"), std::errc::invalid_argument) << name;
+  EXPECT_FALSE(CreateExclusiveAt(folder.get(), "Ormelda.lnk", "\"\\VantrelCE.exe\"", 0600));
+  EXPECT_EQ(Get(dir_ / "Ormelda.lnk"), "\"\\VantrelCE.exe\"");
+  EXPECT_EQ(fs::status(dir_ / "Ormelda.lnk").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FileIOTest, ResolvesALinkToTheFileItNames) {
+  fs::create_directory(dir_ / "real");
+  Put(dir_ / "real" / "hive.reg", "x");
+  fs::create_symlink(dir_ / "real" / "hive.reg", dir_ / "first");
+  fs::create_symlink("first", dir_ / "second");
+  fs::create_symlink("nowhere", dir_ / "dangling");
+  EXPECT_EQ(ResolveLink(dir_ / "second"), fs::canonical(dir_ / "real" / "hive.reg"));
+  EXPECT_EQ(ResolveLink(dir_ / "dangling"), dir_ / "dangling");
+  EXPECT_EQ(ResolveLink(dir_ / "real" / "hive.reg"), dir_ / "real" / "hive.reg");
+}
+
+TEST_F(FileIOTest, OpeningInAFolderRefusesALinkAndTellsWhatAFileIs) {
+  Put(dir_ / "plain", kBytes);
+  fs::create_symlink("plain", dir_ / "link");
+  fs::create_hard_link(dir_ / "plain", dir_ / "second-name");
+  fs::create_directory(dir_ / "folder");
+  const UniqueFd folder(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(folder.valid());
+
+  const InputFile link = InputFile::OpenInFolder(folder.get(), "link");
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_EQ(link.Error(), ELOOP);
+  EXPECT_EQ(InputFile::OpenInFolder(folder.get(), "missing").Error(), ENOENT);
+
+  InputFile plain = InputFile::OpenInFolder(folder.get(), "plain");
+  ASSERT_TRUE(plain.IsOpen());
+  EXPECT_TRUE(plain.IsPlain());
+  EXPECT_EQ(plain.LinkCount(), 2u);  // "plain" and "second-name"
+  EXPECT_EQ(plain.Size(), kBytes.size());
+  char buffer[64];
+  EXPECT_EQ(plain.Read(buffer), static_cast<std::ptrdiff_t>(kBytes.size()));
+  EXPECT_EQ(std::string(buffer, kBytes.size()), kBytes);
+  EXPECT_EQ(plain.Read(buffer), 0);
+
+  const InputFile other = InputFile::OpenInFolder(folder.get(), "folder");
+  ASSERT_TRUE(other.IsOpen());
+  EXPECT_FALSE(other.IsPlain());
 }
 
 }  // namespace
