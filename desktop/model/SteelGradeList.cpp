@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/file/FileIO.h"
+#include "platform/message/FailureLog.h"
 #include "platform/message/MessageService.h"
 
 namespace vantrel {
@@ -18,8 +19,10 @@ std::string SteelGradeList::Entry(std::string_view grade) {
 }
 
 bool SteelGradeList::Load() {
-  auto bytes = file::ReadFile(file_);
+  std::string reason;
+  auto bytes = file::ReadFile(file_, &reason);
   if (!bytes) {
+    LogFailure(reason);
     text_.clear();
     messages_.Error("鋼種ファイルの読み込みに失敗しました。");
     return false;
@@ -45,7 +48,9 @@ bool SteelGradeList::Add(std::string_view grade) {
 }
 
 bool SteelGradeList::Save() {
-  if (!file::WriteFileAtomically(file_, text_)) {
+  std::string reason;
+  if (!file::WriteFileAtomically(file_, text_, &reason)) {
+    LogFailure(reason);
     messages_.Error("鋼種ファイルの保存に失敗しました。");
     return false;
   }

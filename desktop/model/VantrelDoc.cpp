@@ -9,6 +9,7 @@
 
 #include "desktop/model/MasterCsv.h"
 #include "platform/file/FileIO.h"
+#include "platform/message/FailureLog.h"
 #include "platform/message/MessageService.h"
 #include "platform/text/Cp932.h"
 
@@ -324,8 +325,10 @@ bool CVantrelDoc::Load(const std::filesystem::path& file) {
   ReleaseRecordsAndHistory();
   consistencyConfirmed_ = false;
   modified_ = false;
-  std::optional<std::string> bytes = file::ReadFile(file);
+  std::string reason;
+  std::optional<std::string> bytes = file::ReadFile(file, &reason);
   if (!bytes) {
+    LogFailure(reason);
     if (observer_) observer_->RecordsReset();
     messages_.Error("商品コードファイルの読み込みに失敗しました。");
     return false;
@@ -368,7 +371,9 @@ void CVantrelDoc::ReportLostText(const std::filesystem::path& file,
 }
 
 bool CVantrelDoc::Store(const std::filesystem::path& file) {
-  if (!file::WriteFileAtomically(file, WriteMasterCsv(records_))) {
+  std::string reason;
+  if (!file::WriteFileAtomically(file, WriteMasterCsv(records_), &reason)) {
+    LogFailure(reason);
     messages_.Error("商品コードファイルの保存に失敗しました。");
     return false;
   }

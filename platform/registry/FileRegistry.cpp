@@ -1,7 +1,5 @@
 #include "platform/registry/Registry.h"
 
-#include "platform/registry/HiveStore.h"
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -10,11 +8,24 @@
 #include <functional>
 #include <system_error>
 
+#include "platform/message/FailureLog.h"
+#include "platform/registry/HiveStore.h"
+
 namespace vantrel::registry {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Saves the hive; the reason of a failure, which callers can only report
+// as a failed call, is logged.
+bool Save(const fs::path& file, Hive hive, const LoadedHive& loaded,
+          const std::vector<HiveKey>& keys) {
+  std::string error;
+  if (SaveHive(file, hive, loaded, keys, &error)) return true;
+  LogFailure(error);
+  return false;
+}
 
 // An open key is a hive file and a path; every call reads the file afresh,
 // so it sees what other programs wrote since. A key deleted by someone else
@@ -93,7 +104,7 @@ class FileRegistryKey : public RegistryKey {
     HiveKey* key = FindKey(keys, path_);
     if (!key) key = &keys.emplace_back(HiveKey{path_, {}});
     if (!edit(*key)) return false;
-    return SaveHive(file_, hive_, *loaded, keys);
+    return Save(file_, hive_, *loaded, keys);
   }
 
   fs::path file_;
@@ -162,7 +173,7 @@ std::unique_ptr<RegistryKey> FileRegistry::CreateKey(Hive hive, std::string_view
   }
   std::vector<HiveKey> keys = loaded->keys;
   keys.push_back(HiveKey{std::string(path), {}});
-  if (!SaveHive(file, hive, *loaded, keys)) return nullptr;
+  if (!Save(file, hive, *loaded, keys)) return nullptr;
   return std::make_unique<FileRegistryKey>(file, hive, std::string(path));
 }
 
