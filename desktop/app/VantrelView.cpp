@@ -22,7 +22,7 @@ CVantrelView::CVantrelView(CVantrelDoc& document, ShellServices& services, QWidg
   std::error_code error;
   workingDirectory_ = std::filesystem::current_path(error);
   const ViewSettings settings = ReadViewSettings(services_.registry);
-  fontDescription_ = settings.font;
+  fontDescription_ = settings.font.value();  // reading always gives a font
   listFont_ = FontFromDescription(fontDescription_);
   columnWidths_ = settings.columnWidths;
   SetFullRowSelect(true);
@@ -37,7 +37,7 @@ CVantrelView::~CVantrelView() {
   if (columnsCreated_)
     for (int column = 0; column < MaterialRows::ColumnCount; ++column)
       columnWidths_[static_cast<std::size_t>(column)] = ColumnWidth(column);
-  WriteViewSettings(services_.registry, fontDescription_, columnWidths_, services_.messages);
+  WriteViewSettings(services_.registry, {fontDescription_, columnWidths_}, services_.messages);
 }
 
 void CVantrelView::OnInitialUpdate() {

@@ -1,20 +1,12 @@
 #include "desktop/model/DesktopSettings.h"
 
 #include <cstring>
-#include <memory>
-#include <vector>
 
 #include "engine/LittleEndian.h"
-#include "platform/message/MessageService.h"
-#include "platform/registry/Registry.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {
 namespace {
-
-using registry::Hive;
-using registry::RegistryKey;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kReorderEntryBytes = 20;
 constexpr std::size_t kReorderNameBytes = 16;
@@ -32,36 +24,43 @@ void PutZeroTerminated(std::uint8_t* field, std::size_t size, std::string_view t
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
-template <std::size_t N>
-std::array<std::uint8_t, 4 * N> EncodeInts(const std::array<std::int32_t, N>& values) {
-  std::array<std::uint8_t, 4 * N> bytes{};
-  for (std::size_t i = 0; i < N; ++i) le::PutInt(&bytes[4 * i], values[i]);
-  return bytes;
+const registry::ValueCodec<SortPriorities>& ReorderCodec() {
+  static const registry::ValueCodec<SortPriorities> codec{
+      80,
+      [](const SortPriorities& priorities) {
+        return registry::ToValueBytes(EncodeReorder(priorities));
+      },
+      &DecodeReorder};
+  return codec;
 }
 
-template <std::size_t N>
-std::array<std::int32_t, N> DecodeInts(const std::array<std::uint8_t, 4 * N>& bytes) {
-  std::array<std::int32_t, N> values{};
-  for (std::size_t i = 0; i < N; ++i) values[i] = le::GetInt(&bytes[4 * i]);
-  return values;
+const registry::ValueCodec<FontDescription>& FontCodec() {
+  static const registry::ValueCodec<FontDescription> codec{
+      60, [](const FontDescription& font) { return registry::ToValueBytes(EncodeFont(font)); },
+      &DecodeFont};
+  return codec;
 }
 
-std::array<std::uint8_t, 16> EncodeRect(const WindowRect& r) {
-  return EncodeInts<4>({r.left, r.top, r.right, r.bottom});
+// Left, top, right, bottom.
+const registry::ValueCodec<WindowRect>& RectCodec() {
+  static const registry::ValueCodec<WindowRect> codec{
+      16,
+      [](const WindowRect& r) {
+        return Int32ArrayCodec<4>().encode({r.left, r.top, r.right, r.bottom});
+      },
+      [](std::span<const std::uint8_t> bytes) -> std::optional<WindowRect> {
+        const auto v = Int32ArrayCodec<4>().decode(bytes);
+        if (!v) return std::nullopt;
+        return WindowRect{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+      }};
+  return codec;
 }
 
-WindowRect DecodeRect(const std::array<std::uint8_t, 16>& bytes) {
-  const auto v = DecodeInts<4>(bytes);
-  return {v[0], v[1], v[2], v[3]};
-}
-
-// Reads a value of exactly N bytes from an open key, if there is one.
-template <std::size_t N>
-std::optional<std::array<std::uint8_t, N>> Query(RegistryKey* key, std::string_view name) {
-  std::array<std::uint8_t, N> bytes{};
-  if (!key || !key->QueryBinary(name, bytes)) return std::nullopt;
-  return bytes;
-}
+constexpr const char* kCreateFailed = "RegCreateKeyEx failed.";
+// The old program's texts: "Params" stands for "Rect", "Font" and "Rect2"
+// too, "ucColumn" for both column width values.
+constexpr const char* kSetFailed = "RegSetValueEx(Params) failed.";
+constexpr const char* kColumnsSetFailed = "RegSetValueEx(ucColumn) failed.";
 
 }  // namespace
 
@@ -127,96 +126,66 @@ std::optional<FontDescription> DecodeFont(std::span<const std::uint8_t> bytes) {
   return font;
 }
 
+const registry::SettingsTable<DocumentSettings>& DocumentSettingsTable() {
+  using registry::Stored;
+  static const registry::SettingsTable<DocumentSettings> table{
+      kDesktopSettingsKey,
+      {{"レジストリデータの保存（RegCreateKeyEx）に失敗しました!",
+        {Stored("Reorder", &DocumentSettings::sortPriorities, ReorderCodec(),
+                DefaultSortPriorities(), "並べ替え情報の保存（RegSetValueEx）に失敗しました!")}},
+       {kCreateFailed,
+        {ParamsValue(&DocumentSettings::params),
+         InputDefaultsValue(&DocumentSettings::inputDefaults),
+         ResultColumnWidthsValue("Column_Info2", &DocumentSettings::resultColumnWidths),
+         Stored("Rect2", &DocumentSettings::resultRect, RectCodec(), WindowRect(), kSetFailed)}}}};
+  return table;
+}
+
+const registry::SettingsTable<ViewSettings>& ViewSettingsTable() {
+  using registry::Stored;
+  static const registry::SettingsTable<ViewSettings> table{
+      kDesktopSettingsKey,
+      {{kCreateFailed,
+        {Stored("Font", &ViewSettings::font, FontCodec(), FontDescription::ListDefault(),
+                kSetFailed),
+         Stored("Column_Info", &ViewSettings::columnWidths, Int32ArrayCodec<5>(),
+                kDefaultListColumnWidths, kColumnsSetFailed)}}}};
+  return table;
+}
+
+const registry::SettingsTable<FrameSettings>& FrameSettingsTable() {
+  static const registry::SettingsTable<FrameSettings> table{
+      kDesktopSettingsKey,
+      {{kCreateFailed,
+        {registry::Stored("Rect", &FrameSettings::rect, RectCodec(), std::nullopt, kSetFailed)}}}};
+  return table;
+}
+
 DocumentSettings ReadDocumentSettings(registry::Registry& registry) {
-  DocumentSettings settings;
-  const std::unique_ptr<RegistryKey> key =
-      registry.OpenKey(Hive::LocalMachine, kDesktopSettingsKey);
-  if (auto bytes = Query<80>(key.get(), "Reorder"))
-    settings.sortPriorities = *DecodeReorder(*bytes);
-  if (auto bytes = Query<kEncodedParamsSize>(key.get(), "Params"))
-    settings.params = *DecodeParams(*bytes);
-  if (auto bytes = Query<kEncodedDefaultsSize>(key.get(), "Defaults"))
-    settings.inputDefaults = *DecodeDefaults(*bytes);
-  if (auto bytes = Query<48>(key.get(), "Column_Info2"))
-    settings.resultColumnWidths = DecodeInts<12>(*bytes);
-  if (auto bytes = Query<16>(key.get(), "Rect2")) settings.resultRect = DecodeRect(*bytes);
-  return settings;
+  return registry::ReadSettings(registry, DocumentSettingsTable());
 }
 
 ViewSettings ReadViewSettings(registry::Registry& registry) {
-  ViewSettings settings;
-  const std::unique_ptr<RegistryKey> key =
-      registry.OpenKey(Hive::LocalMachine, kDesktopSettingsKey);
-  if (auto bytes = Query<60>(key.get(), "Font")) settings.font = *DecodeFont(*bytes);
-  if (auto bytes = Query<20>(key.get(), "Column_Info"))
-    settings.columnWidths = DecodeInts<5>(*bytes);
-  return settings;
+  return registry::ReadSettings(registry, ViewSettingsTable());
 }
 
 std::optional<WindowRect> ReadMainFrameRect(registry::Registry& registry) {
-  const std::unique_ptr<RegistryKey> key =
-      registry.OpenKey(Hive::LocalMachine, kDesktopSettingsKey);
-  if (auto bytes = Query<16>(key.get(), "Rect")) return DecodeRect(*bytes);
-  return std::nullopt;
+  return registry::ReadSettings(registry, FrameSettingsTable()).rect;
 }
 
 void WriteDocumentSettings(registry::Registry& registry, const DocumentSettings& settings,
                            MessageService& messages) {
-  {
-    const auto key = registry.CreateKey(Hive::LocalMachine, kDesktopSettingsKey);
-    if (!key) {
-      messages.Error("レジストリデータの保存（RegCreateKeyEx）に失敗しました!");
-      return;
-    }
-    if (!key->SetBinary("Reorder", EncodeReorder(settings.sortPriorities))) {
-      messages.Error("並べ替え情報の保存（RegSetValueEx）に失敗しました!");
-      return;
-    }
-  }
-  const auto key = registry.CreateKey(Hive::LocalMachine, kDesktopSettingsKey);
-  if (!key) {
-    messages.Error("RegCreateKeyEx failed.");
-    return;
-  }
-  if (!key->SetBinary("Params", Encode(settings.params))) {
-    messages.Error("RegSetValueEx(Params) failed.");
-    return;
-  }
-  if (!key->SetBinary("Defaults", Encode(settings.inputDefaults))) {
-    messages.Error("RegSetValueEx(Defaults) failed.");
-    return;
-  }
-  if (!key->SetBinary("Column_Info2", EncodeInts(settings.resultColumnWidths))) {
-    messages.Error("RegSetValueEx(ucColumn) failed.");
-    return;
-  }
-  if (!key->SetBinary("Rect2", EncodeRect(settings.resultRect)))
-    messages.Error("RegSetValueEx(Params) failed.");
+  registry::WriteSettings(registry, DocumentSettingsTable(), settings, messages);
 }
 
-void WriteViewSettings(registry::Registry& registry, const std::optional<FontDescription>& font,
-                       const ListColumnWidths& columnWidths, MessageService& messages) {
-  const auto key = registry.CreateKey(Hive::LocalMachine, kDesktopSettingsKey);
-  if (!key) {
-    messages.Error("RegCreateKeyEx failed.");
-    return;
-  }
-  if (font && !key->SetBinary("Font", EncodeFont(*font))) {
-    messages.Error("RegSetValueEx(Params) failed.");
-    return;
-  }
-  if (!key->SetBinary("Column_Info", EncodeInts(columnWidths)))
-    messages.Error("RegSetValueEx(ucColumn) failed.");
+void WriteViewSettings(registry::Registry& registry, const ViewSettings& settings,
+                       MessageService& messages) {
+  registry::WriteSettings(registry, ViewSettingsTable(), settings, messages);
 }
 
 void WriteMainFrameRect(registry::Registry& registry, const WindowRect& rect,
                         MessageService& messages) {
-  const auto key = registry.CreateKey(Hive::LocalMachine, kDesktopSettingsKey);
-  if (!key) {
-    messages.Error("RegCreateKeyEx failed.");
-    return;
-  }
-  if (!key->SetBinary("Rect", EncodeRect(rect))) messages.Error("RegSetValueEx(Params) failed.");
+  registry::WriteSettings(registry, FrameSettingsTable(), FrameSettings{rect}, messages);
 }
 
 }  // namespace vantrel

@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "desktop/model/RecordSort.h"
+#include "device/data/SettingsCodecs.h"
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"
+#include "platform/registry/SettingsTable.h"
 
 namespace vantrel {
 
@@ -46,29 +49,43 @@ struct FontDescription {
   friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
 
-using ResultColumnWidths = std::array<std::int32_t, 12>;
 using ListColumnWidths = std::array<std::int32_t, 5>;
-
-inline constexpr ResultColumnWidths kDefaultResultColumnWidths = {180, 200, 100, 45, 90, 70,
-                                                                  70,  70,  150, 80, 80, 80};
 inline constexpr ListColumnWidths kDefaultListColumnWidths = {160, 120, 80, 60, 60};
 
-// What the document keeps in the registry.
+// What the document keeps: "Reorder", then "Params", "Defaults",
+// "Column_Info2" (the result list's widths) and "Rect2" (the result window).
 struct DocumentSettings {
   SortPriorities sortPriorities = DefaultSortPriorities();
   AllocationParams params;
   InputDefaults inputDefaults;
   ResultColumnWidths resultColumnWidths = kDefaultResultColumnWidths;
   WindowRect resultRect;
+  friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 
-// What the list view keeps.
+// What the list view keeps: "Font" and "Column_Info".
 struct ViewSettings {
-  FontDescription font = FontDescription::ListDefault();
+  // Stored only while the list has a font whose description can be read;
+  // reading always gives one.
+  std::optional<FontDescription> font = FontDescription::ListDefault();
   ListColumnWidths columnWidths = kDefaultListColumnWidths;
+  friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
 
-// Byte layouts of the stored values.
+// What the main window keeps: "Rect", none meaning the default size at the
+// system's position.
+struct FrameSettings {
+  std::optional<WindowRect> rect;
+};
+
+// Each owner's stored values, in the order they are read and written. The
+// document writes "Reorder" under an opening of the key of its own, with its
+// own texts, and the other values only when that succeeded.
+const registry::SettingsTable<DocumentSettings>& DocumentSettingsTable();
+const registry::SettingsTable<ViewSettings>& ViewSettingsTable();
+const registry::SettingsTable<FrameSettings>& FrameSettingsTable();
+
+// Byte layouts of the desktop's own values.
 std::array<std::uint8_t, 80> EncodeReorder(const SortPriorities& priorities);
 std::optional<SortPriorities> DecodeReorder(std::span<const std::uint8_t> bytes);
 std::array<std::uint8_t, 60> EncodeFont(const FontDescription& font);
@@ -80,13 +97,12 @@ DocumentSettings ReadDocumentSettings(registry::Registry& registry);
 ViewSettings ReadViewSettings(registry::Registry& registry);
 std::optional<WindowRect> ReadMainFrameRect(registry::Registry& registry);  // none: default size
 
-// Each owner writes its values once, when it is destroyed, in a fixed order,
-// reporting a failure and then stopping where the program always stopped.
+// Each owner writes its values once, when it is destroyed, in its table's
+// order, reporting a failure and then stopping where the program always stopped.
 void WriteDocumentSettings(registry::Registry& registry, const DocumentSettings& settings,
                            MessageService& messages);
-// The font is written only when the list has one whose description can be read.
-void WriteViewSettings(registry::Registry& registry, const std::optional<FontDescription>& font,
-                       const ListColumnWidths& columnWidths, MessageService& messages);
+void WriteViewSettings(registry::Registry& registry, const ViewSettings& settings,
+                       MessageService& messages);
 void WriteMainFrameRect(registry::Registry& registry, const WindowRect& rect,
                         MessageService& messages);
 

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <span>
-
+#include "device/data/SettingsCodecs.h"
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"
+#include "platform/registry/SettingsTable.h"
 
 namespace vantrel {
 class MessageService;
@@ -24,25 +21,18 @@ inline constexpr const char* kParamsValue = "Params";
 inline constexpr const char* kDefaultsValue = "Defaults";
 inline constexpr const char* kColumnInfoValue = "Column_Info";
 
-// Pixel widths of the twelve result columns, in the handheld's column order.
-using DeviceColumnWidths = std::array<std::int32_t, 12>;
-inline constexpr DeviceColumnWidths kDefaultDeviceColumnWidths = {180, 200, 100, 45, 90, 70,
-                                                                  70,  70,  150, 80, 80, 80};
-inline constexpr std::size_t kEncodedColumnWidthsSize = 48;
-
 // What the handheld's main dialog keeps in the registry.
 struct DeviceSettings {
   AllocationParams params;
   InputDefaults inputDefaults;
-  DeviceColumnWidths columnWidths = kDefaultDeviceColumnWidths;
+  ResultColumnWidths columnWidths = kDefaultResultColumnWidths;
 
   friend bool operator==(const DeviceSettings&, const DeviceSettings&) = default;
 };
 
-// "Column_Info": twelve 32-bit little-endian signed integers.
-std::array<std::uint8_t, kEncodedColumnWidthsSize> EncodeColumnWidths(
-    const DeviceColumnWidths& widths);
-std::optional<DeviceColumnWidths> DecodeColumnWidths(std::span<const std::uint8_t> bytes);
+// "Params", "Defaults" and "Column_Info" (the widths of the main dialog's
+// twelve result columns), written in this order under one opening of the key.
+const registry::SettingsTable<DeviceSettings>& DeviceSettingsTable();
 
 // Read when the main dialog opens: each value that is missing, or not of its
 // fixed size, and all three when the key is missing, take their defaults,
@@ -50,8 +40,8 @@ std::optional<DeviceColumnWidths> DecodeColumnWidths(std::span<const std::uint8_
 DeviceSettings LoadDeviceSettings(registry::Registry& registry);
 
 // Written when the main dialog is destroyed: the key is created when missing,
-// then "Params", "Defaults" and "Column_Info" in this order. The first failure
-// is reported in an error box and the values after it are not written.
+// then the three values in order. The first failure is reported in an error
+// box and the values after it are not written.
 void SaveDeviceSettings(registry::Registry& registry, const DeviceSettings& settings,
                         MessageService& messages);
 

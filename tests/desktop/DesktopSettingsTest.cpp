@@ -4,6 +4,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/text/Cp932.h"
 #include "support/FailingRegistry.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -15,6 +16,7 @@ using registry::Hive;
 using test::FailingRegistry;
 using test::ScriptedMessages;
 using test::TempDir;
+namespace fs = std::filesystem;
 
 DocumentSettings ChangedDocumentSettings() {
   DocumentSettings settings;
@@ -32,14 +34,30 @@ TEST(DesktopSettings, WithoutTheKeyEveryOwnerStartsWithDefaults) {
   FileRegistry registry(dir.path());
   const DocumentSettings document = ReadDocumentSettings(registry);
   EXPECT_EQ(document.params, AllocationParams());
-  EXPECT_EQ(document.inputDefaults, InputDefaults());
-  EXPECT_EQ(document.resultColumnWidths, kDefaultResultColumnWidths);
-  EXPECT_EQ(document.resultRect, WindowRect());
-  EXPECT_EQ(document.sortPriorities, DefaultSortPriorities());
+  EXPECT_EQ(document.params.density, 7.84f);
+  EXPECT_EQ(document.inputDefaults, (InputDefaults{0.0f, 0, 0}));
+  EXPECT_EQ(document.resultColumnWidths,
+            (ResultColumnWidths{180, 200, 100, 45, 90, 70, 70, 70, 150, 80, 80, 80}));
+  EXPECT_EQ(document.resultRect, (WindowRect{0, 0, 0, 0}));
+  const char* const keys[] = {"商品コード", "鋼種", "厚み／高さ", "幅／径"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(text::Cp932ToUtf8Lossy(document.sortPriorities[i].name), keys[i]);
+    EXPECT_EQ(document.sortPriorities[i].order, 0);
+  }
   const ViewSettings view = ReadViewSettings(registry);
-  EXPECT_EQ(view.font, FontDescription::ListDefault());
-  EXPECT_EQ(view.columnWidths, kDefaultListColumnWidths);
+  ASSERT_TRUE(view.font);
+  EXPECT_EQ(view.font->height, -16);
+  EXPECT_EQ(view.font->weight, 400);
+  EXPECT_EQ(view.font->charSet, 128);
+  EXPECT_EQ(view.font->pitchAndFamily, 0x32);
+  EXPECT_EQ(text::Cp932ToUtf8Lossy(view.font->faceName), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(view.columnWidths, (ListColumnWidths{160, 120, 80, 60, 60}));
   EXPECT_EQ(ReadMainFrameRect(registry), std::nullopt);
+
+  // What an owner starts with when it reads nothing is what it holds before
+  // it reads: the settings and their tables cannot drift apart.
+  EXPECT_EQ(document, DocumentSettings());
+  EXPECT_EQ(view, ViewSettings());
 }
 
 TEST(DesktopSettings, AllEightValuesRoundTripThroughTheHive) {
@@ -51,7 +69,7 @@ TEST(DesktopSettings, AllEightValuesRoundTripThroughTheHive) {
     FontDescription font = FontDescription::ListDefault();
     font.height = -20;
     font.weight = 700;
-    WriteViewSettings(registry, font, {1, 2, 3, 4, 5}, messages);
+    WriteViewSettings(registry, {font, {1, 2, 3, 4, 5}}, messages);
     WriteDocumentSettings(registry, ChangedDocumentSettings(), messages);
   }
   EXPECT_TRUE(messages.shown.empty());
@@ -63,7 +81,7 @@ TEST(DesktopSettings, AllEightValuesRoundTripThroughTheHive) {
   EXPECT_EQ(read.resultColumnWidths, expected.resultColumnWidths);
   EXPECT_EQ(read.resultRect, expected.resultRect);
   EXPECT_EQ(read.sortPriorities, expected.sortPriorities);
-  EXPECT_EQ(ReadViewSettings(registry).font.weight, 700);
+  EXPECT_EQ(ReadViewSettings(registry).font->weight, 700);
   EXPECT_EQ(ReadViewSettings(registry).columnWidths, (ListColumnWidths{1, 2, 3, 4, 5}));
   EXPECT_EQ(ReadMainFrameRect(registry), (WindowRect{1, 2, 511, 482}));
 }
@@ -106,6 +124,93 @@ TEST(DesktopSettings, FontLayoutAndDefault) {
             "ＭＳ Ｐゴシック");
   EXPECT_EQ(bytes[28 + font.faceName.size()], 0);
   EXPECT_EQ(DecodeFont(bytes), font);
+}
+
+// Every value the desktop keeps, changed from its default, and where each
+// value of another size must fall back to its default alone.
+struct AllDesktopValues {
+  DocumentSettings document = ChangedDocumentSettings();
+  ViewSettings view = {FontDescription::ListDefault(), {1, 2, 3, 4, 5}};
+  std::optional<WindowRect> frame = WindowRect{1, 2, 511, 482};
+
+  AllDesktopValues() { view.font->weight = 700; }
+  static AllDesktopValues Read(registry::Registry& registry) {
+    AllDesktopValues values;
+    values.document = ReadDocumentSettings(registry);
+    values.view = ReadViewSettings(registry);
+    values.frame = ReadMainFrameRect(registry);
+    return values;
+  }
+  friend bool operator==(const AllDesktopValues&, const AllDesktopValues&) = default;
+};
+
+TEST(DesktopSettings, EachValueOfAnotherSizeFallsBackAloneToItsDefault) {
+  const struct {
+    const char* name;
+    std::size_t wrongSize;
+    void (*defaulted)(AllDesktopValues&);
+  } cases[] = {
+      {"Reorder", 79,
+       [](AllDesktopValues& v) { v.document.sortPriorities = DefaultSortPriorities(); }},
+      {"Params", 50, [](AllDesktopValues& v) { v.document.params = AllocationParams(); }},
+      {"Defaults", 13,
+       [](AllDesktopValues& v) {
+         v.document.inputDefaults = {0.0f, 0, 0};
+       }},
+      {"Column_Info2", 20,
+       [](AllDesktopValues& v) {
+         v.document.resultColumnWidths = {180, 200, 100, 45, 90, 70, 70, 70, 150, 80, 80, 80};
+       }},
+      {"Rect2", 0,
+       [](AllDesktopValues& v) {
+         v.document.resultRect = {0, 0, 0, 0};
+       }},
+      {"Font", 61, [](AllDesktopValues& v) { v.view.font = FontDescription::ListDefault(); }},
+      {"Column_Info", 48,
+       [](AllDesktopValues& v) {
+         v.view.columnWidths = {160, 120, 80, 60, 60};
+       }},
+      {"Rect", 12, [](AllDesktopValues& v) { v.frame = std::nullopt; }},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    FileRegistry registry(dir.path());
+    ScriptedMessages messages;
+    const AllDesktopValues written;
+    WriteMainFrameRect(registry, *written.frame, messages);
+    WriteViewSettings(registry, written.view, messages);
+    WriteDocumentSettings(registry, written.document, messages);
+    ASSERT_EQ(AllDesktopValues::Read(registry), written) << c.name;
+
+    registry.CreateKey(Hive::LocalMachine, kDesktopSettingsKey)
+        ->SetBinary(c.name, std::vector<std::uint8_t>(c.wrongSize, 0x01));
+    AllDesktopValues expected;
+    c.defaulted(expected);
+    EXPECT_EQ(AllDesktopValues::Read(registry), expected) << c.name;
+  }
+}
+
+TEST(DesktopSettings, AHiveThatCannotBeReplacedKeepsTheValuesItHeld) {
+  TempDir dir;
+  FileRegistry registry(dir.path());
+  ScriptedMessages messages;
+  WriteDocumentSettings(registry, ChangedDocumentSettings(), messages);
+  const fs::path hive = dir / "HKEY_LOCAL_MACHINE.reg";
+  const std::string before = TempDir::Read(hive);
+  ASSERT_FALSE(before.empty());
+
+  testing::internal::CaptureStderr();
+  {
+    test::FileSizeLimit fullDisk(100);  // far less than the hive's text
+    WriteDocumentSettings(registry, DocumentSettings(), messages);
+  }
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"並べ替え情報の保存（RegSetValueEx）に失敗しました!"});
+  EXPECT_NE(logged.find("HKEY_LOCAL_MACHINE.reg\": File too large"), std::string::npos) << logged;
+  EXPECT_EQ(TempDir::Read(hive), before);
+  EXPECT_EQ(ReadDocumentSettings(registry), ChangedDocumentSettings());
+  EXPECT_EQ(TempDir::FileNames(dir.path()), std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg"});
 }
 
 struct WriteFailure {
@@ -167,7 +272,7 @@ TEST(DesktopSettings, ViewAndFrameWriteFailures) {
     registry.failCreateFrom = c.failCreateFrom;
     registry.failingValues = {c.failingValue};
     ScriptedMessages messages;
-    WriteViewSettings(registry, FontDescription::ListDefault(), kDefaultListColumnWidths, messages);
+    WriteViewSettings(registry, ViewSettings(), messages);
     EXPECT_EQ(messages.Texts(), c.messages) << c.what;
     EXPECT_EQ(registry.setValues, c.written) << c.what;
   }
@@ -176,7 +281,7 @@ TEST(DesktopSettings, ViewAndFrameWriteFailures) {
   FileRegistry files(dir.path());
   FailingRegistry registry(files);
   ScriptedMessages messages;
-  WriteViewSettings(registry, std::nullopt, kDefaultListColumnWidths, messages);
+  WriteViewSettings(registry, {std::nullopt, {160, 120, 80, 60, 60}}, messages);
   EXPECT_EQ(registry.setValues, std::vector<std::string>{"Column_Info"}) << "no font, no Font";
   registry.failingValues = {"Rect"};
   WriteMainFrameRect(registry, {}, messages);
@@ -190,7 +295,7 @@ TEST(DesktopSettings, UnwritableSettingsFolderShowsEachOwnersMessage) {
   ScriptedMessages messages;
   const DocumentSettings settings = ReadDocumentSettings(registry);
   WriteMainFrameRect(registry, {}, messages);
-  WriteViewSettings(registry, FontDescription::ListDefault(), kDefaultListColumnWidths, messages);
+  WriteViewSettings(registry, ViewSettings(), messages);
   WriteDocumentSettings(registry, settings, messages);
   EXPECT_EQ(messages.Texts(),
             (std::vector<std::string>{"RegCreateKeyEx failed.", "RegCreateKeyEx failed.",

@@ -30,7 +30,7 @@ TEST_F(Startup, FirstStartTakesTheDefaultsAndTheEndStoresEveryValueInOrder) {
   EXPECT_EQ(Frame().size(), QSize(510, 480));
   EXPECT_TRUE(Frame().isVisible());
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("無題 - Ormelda"));
-  EXPECT_EQ(ShownWidths(View()), kDefaultListColumnWidths);
+  EXPECT_EQ(ShownWidths(View()), (ListColumnWidths{160, 120, 80, 60, 60}));
   EXPECT_EQ(View().fontDescription(), FontDescription::ListDefault());
   EXPECT_EQ(View().listFont().pixelSize(), 16);
   EXPECT_EQ(View().RowCount(), 0);

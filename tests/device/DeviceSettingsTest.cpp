@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/registry/Registry.h"
 #include "support/FailingRegistry.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -33,8 +35,10 @@ TEST(DeviceSettings, WithoutTheKeyEverythingHasItsDefault) {
   EXPECT_EQ(settings.params, AllocationParams());
   EXPECT_EQ(settings.params.density, 7.84f);
   EXPECT_EQ(settings.inputDefaults, InputDefaults());
+  EXPECT_EQ(settings.inputDefaults, (InputDefaults{0.0f, 0, 0}));
   EXPECT_EQ(settings.columnWidths,
-            (DeviceColumnWidths{180, 200, 100, 45, 90, 70, 70, 70, 150, 80, 80, 80}));
+            (ResultColumnWidths{180, 200, 100, 45, 90, 70, 70, 70, 150, 80, 80, 80}));
+  EXPECT_EQ(settings, DeviceSettings()) << "what the dialog holds before it reads";
 }
 
 TEST(DeviceSettings, SavedValuesLoadBackWholeUnderTheDevicesKey) {
@@ -56,17 +60,55 @@ TEST(DeviceSettings, SavedValuesLoadBackWholeUnderTheDevicesKey) {
 }
 
 TEST(DeviceSettings, EachValueOfAnotherSizeFallsBackAlone) {
+  const struct {
+    const char* name;
+    std::optional<std::size_t> storedSize;  // none: the value is missing
+    void (*defaulted)(DeviceSettings&);
+  } cases[] = {
+      {"Params", std::nullopt, [](DeviceSettings& s) { s.params = AllocationParams(); }},
+      {"Params", 99, [](DeviceSettings& s) { s.params = AllocationParams(); }},
+      {"Defaults", 100,
+       [](DeviceSettings& s) {
+         s.inputDefaults = {0.0f, 0, 0};
+       }},
+      {"Column_Info", 44,
+       [](DeviceSettings& s) {
+         s.columnWidths = {180, 200, 100, 45, 90, 70, 70, 70, 150, 80, 80, 80};
+       }},
+      {"Column_Info", 0,
+       [](DeviceSettings& s) {
+         s.columnWidths = {180, 200, 100, 45, 90, 70, 70, 70, 150, 80, 80, 80};
+       }},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    FileRegistry registry(dir.path());
+    ScriptedMessages messages;
+    SaveDeviceSettings(registry, Changed(), messages);
+    auto key = registry.CreateKey(Hive::LocalMachine, "SoftWare\\Vantrel");
+    if (c.storedSize)
+      key->SetBinary(c.name, std::vector<std::uint8_t>(*c.storedSize, 1));
+    else
+      key->DeleteValue(c.name);
+    DeviceSettings expected = Changed();
+    c.defaulted(expected);
+    EXPECT_EQ(LoadDeviceSettings(registry), expected) << c.name;
+  }
+}
+
+TEST(DeviceSettings, ASaveThatCannotReplaceTheHiveKeepsTheOldValues) {
   TempDir dir;
   FileRegistry registry(dir.path());
   ScriptedMessages messages;
   SaveDeviceSettings(registry, Changed(), messages);
-  auto key = registry.CreateKey(Hive::LocalMachine, "SoftWare\\Vantrel");
-  key->SetBinary("Column_Info", std::vector<std::uint8_t>(44, 1));
-  key->DeleteValue("Params");
-  const DeviceSettings settings = LoadDeviceSettings(registry);
-  EXPECT_EQ(settings.params, AllocationParams());
-  EXPECT_EQ(settings.inputDefaults, Changed().inputDefaults);
-  EXPECT_EQ(settings.columnWidths, kDefaultDeviceColumnWidths);
+  const std::string before = TempDir::Read(dir / "HKEY_LOCAL_MACHINE.reg");
+  {
+    test::FileSizeLimit fullDisk(100);
+    SaveDeviceSettings(registry, DeviceSettings(), messages);
+  }
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"RegSetValueEx(Params) failed."});
+  EXPECT_EQ(TempDir::Read(dir / "HKEY_LOCAL_MACHINE.reg"), before);
+  EXPECT_EQ(LoadDeviceSettings(registry), Changed());
 }
 
 TEST(DeviceSettings, ASaveFailureIsReportedAndStopsTheSave) {
