@@ -108,7 +108,7 @@ void BM_AllocationRun(benchmark::State& state) {
   }
 
   IgnoredMessages messages;
-  AllocationEngine engine(EngineWords::Utf8(), messages);
+  AllocationEngine engine(EngineWords::InUtf8(), messages);
   RecordStock& stock = *master.stock;
   RunOutcome outcome = RunOutcome::Completed;
   const LoopClock clock;

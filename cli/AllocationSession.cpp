@@ -37,7 +37,7 @@ class MasterSession : public AllocationSession {
 class DeviceSession : public AllocationSession {
  public:
   DeviceSession(std::unique_ptr<store::ObjectStore> store, std::ostream& err)
-      : AllocationSession(EngineWords::Utf8(), RowEncoding::Utf8, err),
+      : AllocationSession(EngineWords::InUtf8(), RowEncoding::Utf8, err),
         store_(std::move(store)),
         database_(*store_),
         stock_(database_, messages()) {}

@@ -7,7 +7,7 @@
 namespace vantrel::cli {
 
 std::optional<EngineWords> Cp932EngineWords() {
-  EngineWords words = EngineWords::Utf8();
+  EngineWords words = EngineWords::InUtf8();
   bool ok = true;
   auto convert = [&ok](std::string& word) {
     if (std::optional<std::string> cp932 = text::Utf8ToCp932(word)) {

@@ -2,7 +2,7 @@
 
 namespace vantrel {
 
-EngineWords EngineWords::Utf8() {
+EngineWords EngineWords::InUtf8() {
   return {"角",
           "板",
           {"1カット", "幅2カット", "厚み2カット", "幅%d等分", "幅2C幅%d等分", "厚2C幅%d等分",

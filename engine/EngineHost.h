@@ -17,7 +17,7 @@ struct EngineWords {
   std::array<std::string, kCuttingMethodCount> methods;  // by code, from 1
 
   // The words as UTF-8.
-  static EngineWords Utf8();
+  static EngineWords InUtf8();
 };
 
 enum class MessageIcon { Warning, Error };

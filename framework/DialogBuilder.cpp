@@ -11,14 +11,11 @@
 #include <set>
 
 #include "framework/NumericEdit.h"
+#include "framework/QtText.h"
 #include "framework/ReportList.h"
 
 namespace vantrel::ui {
 namespace {
-
-QString Utf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Whether a kind is a tab stop unless its style says otherwise, as the
 // resource statements of the old platform made them.
@@ -47,7 +44,7 @@ bool IsTabStop(const ControlTemplate& control) {
 }
 
 QWidget* MakeStatic(const ControlTemplate& control, QWidget& host) {
-  auto* label = new QLabel(Utf8(control.text), &host);
+  auto* label = new QLabel(FromUtf8(control.text), &host);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   Qt::Alignment horizontal = Qt::AlignLeft;
@@ -60,7 +57,7 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget& host) {
 QWidget* MakeEdit(const ControlTemplate& control, QWidget& host, MessageService& messages) {
   QLineEdit* edit = control.kind == ControlKind::NumericEdit ? new CNumericEdit(messages, &host)
                                                              : new QLineEdit(&host);
-  edit->setText(Utf8(control.text));
+  edit->setText(FromUtf8(control.text));
   edit->setReadOnly(control.style & style::kReadOnly);
   if (control.style & style::kPassword) edit->setEchoMode(QLineEdit::Password);
   return edit;
@@ -103,7 +100,7 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget& host, MessageServi
   switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
-      auto* button = new QPushButton(Utf8(control.text), &host);
+      auto* button = new QPushButton(FromUtf8(control.text), &host);
       // A focused button takes Enter itself, as on the old platform.
       button->setAutoDefault(true);
       button->setDefault(control.kind == ControlKind::DefPushButton);
@@ -117,7 +114,7 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget& host, MessageServi
       return picture;
     }
     case ControlKind::GroupBox: {
-      auto* group = new QGroupBox(Utf8(control.text), &host);
+      auto* group = new QGroupBox(FromUtf8(control.text), &host);
       // A frame drawn behind its neighbours that takes no clicks.
       group->setAttribute(Qt::WA_TransparentForMouseEvents);
       group->setFocusPolicy(Qt::NoFocus);
@@ -132,9 +129,9 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget& host, MessageServi
     case ControlKind::ListBox:
       return MakeListBox(control, host);
     case ControlKind::AutoRadioButton:
-      return new QRadioButton(Utf8(control.text), &host);
+      return new QRadioButton(FromUtf8(control.text), &host);
     case ControlKind::CheckBox:
-      return new QCheckBox(Utf8(control.text), &host);
+      return new QCheckBox(FromUtf8(control.text), &host);
     case ControlKind::ListView:
       return MakeListView(control, host);
   }

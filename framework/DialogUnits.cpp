@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "framework/QtText.h"
+
 namespace vantrel::ui {
 namespace {
 
@@ -73,8 +75,7 @@ QFont TemplateQFont(const DialogFont& font) {
   for (const Substitute& substitute : kSubstitutes) {
     if (substitute.face == font.face) families << QString::fromLatin1(substitute.family);
   }
-  families << QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size()))
-           << QStringLiteral("IPAPGothic");
+  families << FromUtf8(font.face) << QStringLiteral("IPAPGothic");
   QFont qfont;
   qfont.setFamilies(families);
   qfont.setPixelSize(BaseUnitsFor(font).fontPixels);

@@ -1,22 +1,14 @@
 #include "desktop/app/DocumentFiles.h"
 
-#include <QFile>
 #include <QWidget>
 
 #include "desktop/app/FileChooser.h"
 #include "desktop/app/RecentFileList.h"
 #include "desktop/model/VantrelDoc.h"
+#include "framework/QtText.h"
 #include "platform/message/MessageService.h"
 
 namespace vantrel {
-namespace {
-
-QString FromPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
-}  // namespace
-
 DocumentFiles::DocumentFiles(CVantrelDoc& document, MessageService& messages, FileChooser& chooser,
                              RecentFileList& recentFiles)
     : document_(document), messages_(messages), chooser_(chooser), recentFiles_(recentFiles) {}

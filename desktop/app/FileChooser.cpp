@@ -1,7 +1,8 @@
 #include "desktop/app/FileChooser.h"
 
-#include <QFile>
 #include <QFileDialog>
+
+#include "framework/QtText.h"
 
 namespace vantrel {
 namespace {
@@ -10,7 +11,7 @@ const QString kFilters = QStringLiteral("Ormelda ﾌｧｲﾙ (*.csv);;すべて
 
 std::optional<std::filesystem::path> Chosen(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return std::filesystem::path(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+  return ToPath(dialog.selectedFiles().first());
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ std::optional<std::filesystem::path> QtFileChooser::SaveFileName(
   dialog.setNameFilters(kFilters.split(QStringLiteral(";;")));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));  // a name without extension gets ".csv"
-  dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(proposed.string())));
+  dialog.selectFile(FromPath(proposed));
   return Chosen(dialog);
 }
 

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +24,7 @@
 #include "desktop/model/DesktopSettings.h"
 #include "desktop/model/VantrelDoc.h"
 #include "framework/QtMessageService.h"
+#include "framework/QtText.h"
 #include "platform/message/MessageService.h"
 
 namespace vantrel {
@@ -51,10 +51,6 @@ constexpr std::pair<int, const char*> kContextMenu[] = {
     {C::EditFind, "検索"},
 };
 
-QString FromPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
 // A long path keeps its start and its file name.
 QString ShortenedPath(const QString& path) {
   if (path.size() <= kRecentPathChars) return path;
@@ -64,14 +60,9 @@ QString ShortenedPath(const QString& path) {
 
 QList<QKeySequence> Shortcuts(std::string_view keys) {
   QList<QKeySequence> sequences;
-  for (const QString& key :
-       QString::fromUtf8(keys.data(), static_cast<qsizetype>(keys.size())).split(u';'))
+  for (const QString& key : FromUtf8(keys).split(u';'))
     if (!key.isEmpty()) sequences << QKeySequence(key, QKeySequence::PortableText);
   return sequences;
-}
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -170,9 +161,9 @@ void CMainFrame::RestoreRect() {
 }
 
 QAction* CMainFrame::MakeAction(const MenuItemEntry& item) {
-  auto* action = new QAction(Utf8(item.text), this);
+  auto* action = new QAction(FromUtf8(item.text), this);
   action->setObjectName(QStringLiteral("command%1").arg(item.id));
-  action->setStatusTip(Utf8(item.prompt));
+  action->setStatusTip(FromUtf8(item.prompt));
   action->setShortcuts(Shortcuts(item.shortcuts));
   action->setCheckable(item.checkable);
   action->setIconVisibleInMenu(false);
@@ -184,12 +175,12 @@ QAction* CMainFrame::MakeAction(const MenuItemEntry& item) {
 
 void CMainFrame::BuildMenu() {
   for (const MenuEntry& entry : MainMenu()) {
-    QMenu* menu = menuBar()->addMenu(Utf8(entry.title));
+    QMenu* menu = menuBar()->addMenu(FromUtf8(entry.title));
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
     for (const MenuItemEntry& item : entry.items) {
       if (item.id == C::RecentFile1) {
-        recentPlaceholder_ = menu->addAction(Utf8(item.text));
-        recentPlaceholder_->setStatusTip(Utf8(item.prompt));
+        recentPlaceholder_ = menu->addAction(FromUtf8(item.text));
+        recentPlaceholder_->setStatusTip(FromUtf8(item.prompt));
         recentPlaceholder_->setEnabled(false);
         for (std::size_t i = 0; i < recentActions_.size(); ++i) {
           MenuItemEntry recent = item;
@@ -219,7 +210,7 @@ void CMainFrame::BuildToolBar() {
     }
     QAction* action = Action(entry.id);
     action->setIcon(CommandIcon(entry.id));
-    action->setToolTip(Utf8(entry.toolTip));
+    action->setToolTip(FromUtf8(entry.toolTip));
     toolBar_->addAction(action);
   }
   addToolBar(Qt::TopToolBarArea, toolBar_);
@@ -303,7 +294,7 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
     if (!url.isLocalFile()) continue;
     activateWindow();
-    files_.Open(QFile::encodeName(url.toLocalFile()).toStdString());
+    files_.Open(ToPath(url.toLocalFile()));
     UpdateCommandUI();
     return;
   }

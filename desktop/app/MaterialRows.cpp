@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "desktop/app/QtText.h"
+#include "framework/QtText.h"
 
 namespace vantrel {
 namespace {

@@ -3,8 +3,9 @@
 #include <QComboBox>
 
 #include "desktop/app/DesktopTemplate.h"
-#include "desktop/app/QtText.h"
 #include "framework/ComboText.h"
+#include "framework/QtText.h"
+#include "platform/text/Cp932.h"
 
 namespace vantrel {
 

@@ -1,11 +1,10 @@
 #include "desktop/app/VantrelApp.h"
 
-#include <QFile>
-
 #include "desktop/app/MainFrame.h"
 #include "desktop/app/VantrelView.h"
 #include "desktop/model/DesktopSettings.h"
 #include "desktop/model/VantrelDoc.h"
+#include "framework/QtText.h"
 #include "platform/message/MessageService.h"
 
 namespace vantrel {
@@ -33,7 +32,7 @@ bool CVantrelApp::InitInstance(const QStringList& arguments) {
   if (arguments.isEmpty())
     document_->NewDocument();
   else
-    carriedOut = files_->Open(QFile::encodeName(arguments.first()).toStdString());
+    carriedOut = files_->Open(ToPath(arguments.first()));
   mainFrame_->view().OnInitialUpdate();
   mainFrame_->UpdateCommandUI();
   if (!carriedOut) return false;

@@ -3,11 +3,11 @@
 #include "desktop/app/FindDlg.h"
 #include "desktop/app/FontChooser.h"
 #include "desktop/app/ListFont.h"
-#include "desktop/app/QtText.h"
 #include "desktop/app/ShellServices.h"
 #include "desktop/app/SortDlg.h"
 #include "desktop/model/VantrelDoc.h"
 #include "framework/QtMessageService.h"
+#include "framework/QtText.h"
 #include "platform/message/MessageService.h"
 
 namespace vantrel {

@@ -168,8 +168,8 @@ TEST_F(MaterialDatabaseTest, DeviceRunsFindTheDesktopsRows) {
 
   RecordingSink sink;
   AllocationParams params;
-  AllocationEngine desktop(EngineWords::Utf8(), sink);
-  AllocationEngine handheld(EngineWords::Utf8(), sink);
+  AllocationEngine desktop(EngineWords::InUtf8(), sink);
+  AllocationEngine handheld(EngineWords::InUtf8(), sink);
   RecordStock records(master);
   StoreMaterialDatabase database(*store_);
   DeviceStock device(database, sink);
@@ -202,7 +202,7 @@ TEST_F(MaterialDatabaseTest, AFailingReadInTheMiddleStopsTheRun) {
   StoreMaterialDatabase database(failing);
   RecordingSink sink;
   DeviceStock device(database, sink);
-  AllocationEngine engine(EngineWords::Utf8(), sink);
+  AllocationEngine engine(EngineWords::InUtf8(), sink);
   CutRequest request;
   request.grade = "SS400";
   request.thickness = 20;

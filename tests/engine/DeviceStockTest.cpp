@@ -116,7 +116,7 @@ struct DeviceFixture {
   MemoryDatabase database;
   test::RecordingSink sink;
   DeviceStock stock{database, sink};
-  AllocationEngine engine{EngineWords::Utf8(), sink};
+  AllocationEngine engine{EngineWords::InUtf8(), sink};
   AllocationParams params;
 };
 

@@ -37,7 +37,7 @@ inline CutRequest Request(float thickness, float width, float length, int quanti
 // One engine, its sink and the default parameters, ready to run against records.
 struct EngineFixture {
   RecordingSink sink;
-  AllocationEngine engine{EngineWords::Utf8(), sink};
+  AllocationEngine engine{EngineWords::InUtf8(), sink};
   AllocationParams params;
 
   RunOutcome Run(const CutRequest& request, const std::vector<MaterialRecord>& records) {
