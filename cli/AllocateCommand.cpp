@@ -11,7 +11,7 @@
 #include "desktop/model/DesktopSettings.h"
 #include "device/data/DeviceSettings.h"
 #include "engine/AllocationEngine.h"
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/file/FileIO.h"
 #include "platform/link/DeviceLink.h"
 #include "platform/registry/Registry.h"

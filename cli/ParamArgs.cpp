@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/NumberText.h"
 #include "cli/DisplayWidth.h"
 #include "cli/Utf8.h"
-#include "engine/NumberText.h"
 
 namespace vantrel::cli {
 

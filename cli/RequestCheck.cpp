@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/Utf8.h"
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel::cli {

@@ -41,24 +41,24 @@ RankValues ValuesOf(const AllocationResult& r, std::uint32_t row) {
           row};
 }
 
-int CompareBy(SortKey key, const RankValues& a, const RankValues& b) {
+int CompareBy(RankKey key, const RankValues& a, const RankValues& b) {
   switch (key) {
-    case SortKey::ErrorSum:
+    case RankKey::ErrorSum:
       return Truncate(a.errorSum - b.errorSum);
-    case SortKey::RemnantMass:
+    case RankKey::RemnantMass:
       return Truncate(a.remnantMass - b.remnantMass);
-    case SortKey::CutCount:
+    case RankKey::CutCount:
       return a.cutCount < b.cutCount ? -1 : (a.cutCount > b.cutCount ? 1 : 0);
-    case SortKey::CutArea:
+    case RankKey::CutArea:
       return Truncate(a.cutArea - b.cutArea);
-    case SortKey::None:
+    case RankKey::None:
       break;
   }
   return 0;
 }
 
-int CompareValues(const SortSlots& slots, const RankValues& a, const RankValues& b) {
-  for (SortKey key : slots)
+int CompareValues(const RankSlots& slots, const RankValues& a, const RankValues& b) {
+  for (RankKey key : slots)
     if (const int difference = CompareBy(key, a, b); difference != 0) return difference;
   return 0;
 }
@@ -102,11 +102,11 @@ RunOutcome AllocationEngine::Run(const CutRequest& request, const AllocationPara
 }
 
 void AllocationEngine::FillSortSlots(const AllocationParams& params) {
-  const std::pair<std::int32_t, SortKey> priorities[] = {
-      {params.errorPriority, SortKey::ErrorSum},
-      {params.remnantMassPriority, SortKey::RemnantMass},
-      {params.cutCountPriority, SortKey::CutCount},
-      {params.cutAreaPriority, SortKey::CutArea},
+  const std::pair<std::int32_t, RankKey> priorities[] = {
+      {params.errorPriority, RankKey::ErrorSum},
+      {params.remnantMassPriority, RankKey::RemnantMass},
+      {params.cutCountPriority, RankKey::CutCount},
+      {params.cutAreaPriority, RankKey::CutArea},
   };
   for (const auto& [slot, key] : priorities)
     if (slot >= 1 && slot <= 4) sortSlots_[slot - 1] = key;

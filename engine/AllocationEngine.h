@@ -21,8 +21,8 @@ enum class RunOutcome {
 };
 
 // The ranking keys that the four sort slots can hold.
-enum class SortKey { None, ErrorSum, RemnantMass, CutCount, CutArea };
-using SortSlots = std::array<SortKey, 4>;
+enum class RankKey { None, ErrorSum, RemnantMass, CutCount, CutArea };
+using RankSlots = std::array<RankKey, 4>;
 
 // Runs allocations and keeps the rows of the latest run. The sort slots persist
 // from run to run, as long as the engine lives.
@@ -34,8 +34,7 @@ class AllocationEngine {
 
   // The ranked rows of the latest completed run; empty after a rejected or stopped run.
   const std::vector<AllocationResult>& Rows() const { return rows_; }
-  // The type is named with its namespace: inside the class, SortSlots is this accessor.
-  const vantrel::SortSlots& SortSlots() const { return sortSlots_; }
+  const RankSlots& SortSlots() const { return sortSlots_; }
 
   // Negative when `a` ranks before `b`, positive when after, 0 when they tie in
   // every filled slot.
@@ -52,7 +51,7 @@ class AllocationEngine {
   EngineWords words_;
   MessageSink& messages_;
   std::vector<AllocationResult> rows_;
-  vantrel::SortSlots sortSlots_{SortKey::None, SortKey::None, SortKey::None, SortKey::None};
+  RankSlots sortSlots_{RankKey::None, RankKey::None, RankKey::None, RankKey::None};
   std::size_t rowLimit_ = std::numeric_limits<std::size_t>::max();
 };
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/LittleEndian.h"
-#include "engine/NumberText.h"
+#include "base/LittleEndian.h"
+#include "base/NumberText.h"
 
 namespace vantrel {
 namespace {

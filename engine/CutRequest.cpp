@@ -1,7 +1,7 @@
 #include "engine/CutRequest.h"
 
+#include "base/LittleEndian.h"
 #include "engine/AllocationParams.h"
-#include "engine/LittleEndian.h"
 
 namespace vantrel {
 

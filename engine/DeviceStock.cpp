@@ -13,7 +13,8 @@ namespace {
 
 using Move = MaterialDatabase::Move;
 
-constexpr std::int64_t kWidthWeight = 10000;
+// The key's width weight, in the wider arithmetic of seek targets.
+constexpr std::int64_t kWidthWeight = kMajorKeyWeight;
 
 // trunc(size / factor x 10) in single precision, as the key of the smallest
 // stock that may scale up to `size`. Kept within a range in which the key
@@ -32,8 +33,7 @@ float Nominal(std::uint16_t tenths) { return static_cast<float>(tenths * 0.1); }
 // one) shows as a key that the stored sizes do not give. Such a record is not
 // offered, since the device would read it with a size the master never had.
 bool SizesFitTheirFields(const DeviceMaterial& m) {
-  return m.widthMajorKey ==
-         static_cast<std::uint32_t>(m.widthTenths) * kWidthWeight + m.thicknessTenths;
+  return m.widthMajorKey == MajorKey(m.widthTenths, m.thicknessTenths);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/DeviceDatabases.h"
+
 namespace vantrel {
 
 // One record of a grade's material database on the device, as the stock
 // search reads it. Dimensions are in tenths of a millimetre as stored (16
-// bits); the key is the stored WidthMajorKey (width tenths x 10000 + thickness
-// tenths, of the full values, modulo 2^32).
+// bits); the key is the stored width-major key (MajorKey in
+// engine/DeviceDatabases.h, of the full tenths).
 struct DeviceMaterial {
   std::string productCode;  // host encoding
   std::uint16_t shape = 0;
@@ -17,19 +19,6 @@ struct DeviceMaterial {
   std::uint16_t thicknessTenths = 0;
   std::uint32_t widthMajorKey = 0;
 };
-
-// The name of a grade's material database, "Shouhin_%s Database", in the
-// encoding of `grade` (the writer forms it in UTF-16, the reader in the host's
-// encoding; the fixed parts are ASCII in both).
-template <typename Char>
-std::basic_string<Char> MaterialDatabaseName(std::basic_string_view<Char> grade) {
-  constexpr std::string_view kPrefix = "Shouhin_";
-  constexpr std::string_view kSuffix = " Database";
-  std::basic_string<Char> name(kPrefix.begin(), kPrefix.end());
-  name.append(grade);
-  name.append(kSuffix.begin(), kSuffix.end());
-  return name;
-}
 
 // The device store as the stock search needs it, declared here so that the
 // engine never reaches a store itself; the device program adapts its store.

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/NumberFormat.h"
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"
-#include "engine/FixedFormat.h"
 #include "engine/MaterialRecord.h"
 
 namespace vantrel {
@@ -138,10 +138,10 @@ AllocationResult RowBuilder::Build(const CuttingPlan& plan, const AcceptedMateri
   material.reserve(request_.grade.size() + 24);
   material.append(request_.grade).append(" ");
   material.append(m.shape == ShapeCode::SquareBar ? words_.squareBar : words_.plate).append(" ");
-  AppendFixed(material, m.thickness, 3, 1);
+  AppendTenths(material, m.thickness);
   if (m.shape != ShapeCode::SquareBar) {
     material.append("x");
-    AppendFixed(material, m.width, 3, 1);
+    AppendTenths(material, m.width);
   }
 
   // "%4.1f/%5.1f": minimum length / needed length

@@ -7,7 +7,7 @@
 #include <array>
 #include <charconv>
 
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 #include "framework/ComboText.h"
 
 namespace vantrel::ui {

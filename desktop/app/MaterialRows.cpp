@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
+#include "base/NumberFormat.h"
+#include "engine/ShapeNames.h"
 #include "framework/QtText.h"
 
 namespace vantrel {
@@ -95,25 +96,12 @@ void MaterialRows::RecordsChanged(std::span<const RowRange> ranges) {
 void MaterialRows::RecordsReset() { Refresh(); }
 
 QString MaterialRows::ShapeText(std::int32_t shape) {
-  switch (shape) {
-    case ShapeCode::RoundBar:
-      return QStringLiteral("丸");
-    case ShapeCode::SquareBar:
-      return QStringLiteral("角");
-    case ShapeCode::Plate:
-      return QStringLiteral("板");
-    case ShapeCode::RoundPipe:
-      return QStringLiteral("丸パイプ");
-    case ShapeCode::SquarePipe:
-      return QStringLiteral("角パイプ");
-  }
-  return {};
+  const std::string_view name = ShapeName(shape);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString MaterialRows::DimensionText(float value) {
-  char text[64];  // "%3.1f" of the largest float takes 41 characters
-  std::snprintf(text, sizeof text, "%3.1f", static_cast<double>(value));
-  return QString::fromLatin1(text);
+  return QString::fromStdString(FormatTenths(value));
 }
 
 ui::ReportColumn MaterialRows::ColumnLayout(int column, int width) {

@@ -1,11 +1,12 @@
 #include "desktop/model/ConsistencyCheck.h"
 
 #include <bit>
-#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
 
+#include "base/NumberFormat.h"
+#include "engine/ShapeNames.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {
@@ -35,10 +36,9 @@ struct MaterialKeyHash {
   }
 };
 
-std::string Format(const char* format, double a, double b = 0.0) {
-  char text[160];  // two "%3.1f" of the largest float stay below 100 characters
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
+// " <shape> <dimensions>", or " <dimensions>" without a shape text.
+std::string Sized(std::string_view shape, const std::string& dimensions) {
+  return shape.empty() ? " " + dimensions : " " + std::string(shape) + " " + dimensions;
 }
 
 }  // namespace
@@ -81,21 +81,23 @@ std::string DuplicateMessage(const MaterialRecord& first, DuplicatePair::Kind ki
     return "商品コード " + text::Cp932ToUtf8Lossy(first.productCode) + " が複数存在します。";
 
   const std::string grade = text::Cp932ToUtf8Lossy(first.grade);
+  const std::string width = FormatTenths(first.width);
+  const std::string both = FormatTenths(first.thickness) + "x" + width;
   std::string material;
   switch (first.shape) {
     case ShapeCode::SquareBar:
-      material = " 角" + Format(" %3.1f", first.width);
+      material = Sized(ShapeName(ShapeCode::SquareBar), width);
       break;
     case ShapeCode::Plate:
-      material = " 板" + Format(" %3.1fx%3.1f", first.thickness, first.width);
+      material = Sized(ShapeName(ShapeCode::Plate), both);
       break;
     case ShapeCode::RoundBar:
     case ShapeCode::RoundPipe:
-    case ShapeCode::SquarePipe:
-      material = " 丸" + Format(" %3.1f", first.width);
+    case ShapeCode::SquarePipe:  // both pipes read as round bars here
+      material = Sized(ShapeName(ShapeCode::RoundBar), width);
       break;
     default:  // a shape without a name: both dimensions, as the list shows no shape text
-      material = Format(" %3.1fx%3.1f", first.thickness, first.width);
+      material = Sized({}, both);
   }
   return grade + material + " が複数存在します。";
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {

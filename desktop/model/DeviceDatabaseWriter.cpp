@@ -31,7 +31,7 @@ bool DeleteGradeDatabase(ObjectStore* store, ProgressCursor& cursor) {
   cursor.Begin("コンボボックス用鋼種データベース削除中．．．");
   DatabaseId id = 0;
   const DatabaseHandle handle =
-      store ? store->OpenDatabase(device::kGradeDatabaseName, &id) : store::kInvalidHandle;
+      store ? store->OpenDatabase(kGradeDatabaseName, &id) : store::kInvalidHandle;
   if (handle == store::kInvalidHandle) return cursor.End(true);  // nothing to delete
   if (!store->CloseDatabase(handle)) {
     cursor.Detail("CeCloseHandle failed.");
@@ -56,7 +56,7 @@ void DeleteMaterialDatabases(ObjectStore* store, ProgressCursor& cursor) {
 DatabaseId CreateGradeDatabase(ObjectStore* store, ProgressCursor& cursor) {
   cursor.Begin("コンボボックス用鋼種データベース作成中．．．");
   const DatabaseId id =
-      store ? store->CreateDatabase(device::kGradeDatabaseName, device::kGradeDatabaseType, {}) : 0;
+      store ? store->CreateDatabase(kGradeDatabaseName, device::kGradeDatabaseType, {}) : 0;
   if (id == 0) cursor.Detail("CeCreateDatabase failed.");
   cursor.End(id != 0);
   return id;

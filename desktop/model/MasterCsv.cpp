@@ -1,16 +1,15 @@
 #include "desktop/model/MasterCsv.h"
 
-#include "engine/NumberText.h"
-#include "platform/text/Cp932.h"
-
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <system_error>
 #include <unordered_set>
+
+#include "base/NumberFormat.h"
+#include "base/NumberText.h"
+#include "platform/text/Cp932.h"
 
 namespace vantrel {
 
@@ -51,15 +50,6 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   text = text.substr(0, std::min(text.size(), width));
   out.append(text);
   out.append(width - text.size(), ' ');
-}
-
-template <typename Number, typename... Format>
-void AppendNumber(std::string& out, Number value, Format... format) {
-  // Wide enough for the largest float in fixed notation.
-  std::array<char, 64> buffer;
-  const auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
-  if (error == std::errc()) out.append(buffer.data(), end);
 }
 
 }  // namespace
@@ -156,13 +146,11 @@ std::string WriteMasterCsv(std::span<const MaterialRecord> records) {
     out += ',';
     AppendPadded(out, record.grade.view(), kFileGradeBytes);
     out += ',';
-    AppendNumber(out, record.shape);
+    out += std::to_string(record.shape);
     out += ',';
-    // Fixed notation with one decimal rounds exactly as printf's "%3.1f";
-    // the result is never shorter than three characters, so no padding.
-    AppendNumber(out, static_cast<double>(record.thickness), std::chars_format::fixed, 1);
+    AppendTenths(out, record.thickness);
     out += ',';
-    AppendNumber(out, static_cast<double>(record.width), std::chars_format::fixed, 1);
+    AppendTenths(out, record.width);
     out += "\r\n";
   }
   return out;

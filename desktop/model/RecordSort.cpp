@@ -22,7 +22,7 @@ int CompareBytes(std::string_view a, std::string_view b) {
 
 // A dimension in whole tenths, the fraction dropped toward zero. The product is
 // formed in double, so a float's tenth is never rounded up by the scaling.
-std::int64_t Tenths(float value) {
+std::int64_t TruncatedTenths(float value) {
   const double scaled = static_cast<double>(value) * 10.0;
   if (std::isnan(scaled)) return 0;
   constexpr double kLimit = 9.0e18;
@@ -32,7 +32,7 @@ std::int64_t Tenths(float value) {
 }
 
 int CompareTenths(float a, float b) {
-  const std::int64_t x = Tenths(a), y = Tenths(b);
+  const std::int64_t x = TruncatedTenths(a), y = TruncatedTenths(b);
   return x == y ? 0 : (x < y ? -1 : 1);
 }
 

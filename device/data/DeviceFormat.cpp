@@ -1,32 +1,14 @@
 #include "device/data/DeviceFormat.h"
 
-#include <cmath>
-#include <limits>
-
+#include "base/NumberFormat.h"
 #include "engine/MaterialRecord.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel::device {
 
-std::int32_t Tenths(float millimetres) {
-  // A float times 10 needs at most 28 significant bits, so the product in
-  // double is exact and only the final rounding rounds.
-  const double tenths = std::nearbyint(static_cast<double>(millimetres) * 10.0);
-  if (std::isnan(tenths)) return 0;
-  if (tenths >= std::numeric_limits<std::int32_t>::max())
-    return std::numeric_limits<std::int32_t>::max();
-  if (tenths <= std::numeric_limits<std::int32_t>::min())
-    return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(tenths);
-}
-
-std::uint32_t MajorKey(std::int32_t majorTenths, std::int32_t minorTenths) {
-  return static_cast<std::uint32_t>(majorTenths) * 10000u + static_cast<std::uint32_t>(minorTenths);
-}
-
 std::vector<store::Property> MaterialProperties(const MaterialRecord& record) {
-  const std::int32_t width = Tenths(record.width);
-  const std::int32_t thickness = Tenths(record.thickness);
+  const std::int32_t width = RoundedTenths(record.width);
+  const std::int32_t thickness = RoundedTenths(record.thickness);
   using store::Property;
   namespace P = MaterialProperty;
   std::vector<Property> properties;
@@ -47,7 +29,8 @@ std::vector<store::Property> GradeProperties(std::u16string grade) {
 }
 
 bool IsMaterialDatabaseName(std::u16string_view name) {
-  return name.find(kMaterialDatabaseMark) != std::u16string_view::npos;
+  const std::u16string prefix(kMaterialDatabasePrefix.begin(), kMaterialDatabasePrefix.end());
+  return name.find(prefix) != std::u16string_view::npos;
 }
 
 }  // namespace vantrel::device

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DeviceDatabases.h"
 #include "platform/store/ObjectStore.h"
 
 namespace vantrel {
@@ -13,18 +14,17 @@ struct MaterialRecord;
 }
 
 // The databases the desktop's setup writes onto the handheld and the handheld
-// reads: their names, type ids, sort orders and record properties. The one
-// definition that writer and readers share.
+// reads: their type ids, sort orders and record properties (their names and
+// key layout are in engine/DeviceDatabases.h). The one definition that writer
+// and readers share.
 namespace vantrel::device {
 
-// The grade database: one record per grade, property 0 the grade text.
-inline constexpr std::u16string_view kGradeDatabaseName = u"Koushu_combo Database";
+// The grade database (kGradeDatabaseName): one record per grade, property 0
+// the grade text.
 inline constexpr std::uint32_t kGradeDatabaseType = 3;
 
-// The material databases, one per grade ("Shouhin_%s Database",
-// MaterialDatabaseName in engine/MaterialDatabase.h).
+// The material databases, one per grade (MaterialDatabaseName).
 inline constexpr std::uint32_t kMaterialDatabaseType = 2;
-inline constexpr std::u16string_view kMaterialDatabaseMark = u"Shouhin_";
 
 // Property ids of a material record.
 namespace MaterialProperty {
@@ -44,24 +44,16 @@ inline constexpr store::PropertyTag kThicknessMajorKeyTag =
 inline constexpr std::array<store::SortOrder, 2> kMaterialSortOrders = {
     store::SortOrder{kWidthMajorKeyTag, 0}, store::SortOrder{kThicknessMajorKeyTag, 0}};
 
-// A dimension in tenths of a millimetre as the desktop shows it with "%3.1f":
-// the float's exact value times 10, rounded to the nearest integer, ties to
-// even (20.3 -> 203, 12.5 -> 125, 0.05 -> 1). Beyond the 32-bit range it
-// saturates; not a number gives 0.
-std::int32_t Tenths(float millimetres);
-
-// major x 10000 + minor in 32-bit arithmetic, modulo 2^32.
-std::uint32_t MajorKey(std::int32_t majorTenths, std::int32_t minorTenths);
-
-// The six properties of a material record, in the order they are written.
-// Texts are CP932 and become UTF-16.
+// The six properties of a material record, in the order they are written:
+// dimensions in the tenths the desktop shows (RoundedTenths), keys by
+// MajorKey. Texts are CP932 and become UTF-16.
 std::vector<store::Property> MaterialProperties(const MaterialRecord& record);
 
 // The one property of a grade record.
 std::vector<store::Property> GradeProperties(std::u16string grade);
 
-// Whether a database of this name belongs to the material databases, which a
-// setup deletes before it writes them anew.
+// Whether a database of this name belongs to the material databases (the
+// prefix anywhere in it), which a setup deletes before it writes them anew.
 bool IsMaterialDatabaseName(std::u16string_view name);
 
 }  // namespace vantrel::device

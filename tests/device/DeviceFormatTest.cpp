@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 #include "engine/MaterialRecord.h"
 #include "support/MaterialRecords.h"
 
@@ -12,30 +9,6 @@ namespace vantrel::device {
 namespace {
 
 using test::Material;
-
-TEST(DeviceFormat, TenthsAreTheShownValueRoundedToNearestEven) {
-  const struct {
-    float millimetres;
-    std::int32_t tenths;
-  } cases[] = {
-      {20.3f, 203},  // 20.2999... in single precision
-      {4.6f, 46},    // 4.5999...
-      {12.5f, 125},
-      {0.05f, 1},  // 0.0500000007...
-      {999.9f, 9999},
-      {0.25f, 2},  // an exact tie goes to even
-      {0.75f, 8},
-      {0.0f, 0},
-      {-1.0f, -10},
-      {-0.05f, -1},
-      {6553.5f, 65535},
-      {1e10f, std::numeric_limits<std::int32_t>::max()},
-      {-1e10f, std::numeric_limits<std::int32_t>::min()},
-      {std::numeric_limits<float>::infinity(), std::numeric_limits<std::int32_t>::max()},
-      {std::numeric_limits<float>::quiet_NaN(), 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Tenths(c.millimetres), c.tenths) << c.millimetres;
-}
 
 TEST(DeviceFormat, KeysAreFormedFromTheFullTenthsModulo2To32) {
   EXPECT_EQ(MajorKey(505, 120), 5050120u);

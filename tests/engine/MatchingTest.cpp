@@ -139,7 +139,7 @@ TEST(Matching, StockFailureStopsTheRunAndShowsNoRows) {
   FailingStock unopened(true, -1);
   EXPECT_EQ(f.engine.Run(Request(20, 100, 200), f.params, unopened), RunOutcome::Stopped);
   EXPECT_TRUE(f.engine.Rows().empty());
-  EXPECT_EQ(f.engine.SortSlots()[0], SortKey::None) << "a stopped run does not rank";
+  EXPECT_EQ(f.engine.SortSlots()[0], RankKey::None) << "a stopped run does not rank";
 }
 
 TEST(Matching, RowsThatCannotGrowKeepThoseCollected) {

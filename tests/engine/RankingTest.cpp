@@ -10,11 +10,11 @@ using test::Request;
 
 struct SlotCase {
   int error, mass, count, area;
-  SortSlots expected;
+  RankSlots expected;
 };
 
-constexpr SortKey E = SortKey::ErrorSum, M = SortKey::RemnantMass, C = SortKey::CutCount,
-                  A = SortKey::CutArea, N = SortKey::None;
+constexpr RankKey E = RankKey::ErrorSum, M = RankKey::RemnantMass, C = RankKey::CutCount,
+                  A = RankKey::CutArea, N = RankKey::None;
 
 TEST(Ranking, PrioritiesFillTheSlotsOnAFreshEngine) {
   const SlotCase cases[] = {
@@ -40,7 +40,7 @@ TEST(Ranking, UnnamedSlotKeepsTheKeyOfAnEarlierRun) {
   f.params.errorPriority = 1;
   f.params.remnantMassPriority = 1;
   f.Run(Request(20, 100, 200), {});
-  EXPECT_EQ(f.engine.SortSlots(), (SortSlots{M, M, C, A}));
+  EXPECT_EQ(f.engine.SortSlots(), (RankSlots{M, M, C, A}));
 }
 
 AllocationResult Row(float errorSum, float mass, int cuts, float area) {

@@ -1,3 +1,5 @@
+#include "base/NumberText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,8 +7,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/NumberText.h"
 
 namespace vantrel::number {
 namespace {
