@@ -4,10 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <array>
-#include <charconv>
 
-#include "base/NumberText.h"
 #include "framework/ComboText.h"
 
 namespace vantrel::ui {
@@ -33,68 +30,9 @@ void SetText(QWidget* field, const QString& text) {
   }
 }
 
-// The first character after the leading blanks (0 for an all-blank text): a
-// zero value counts as a number only when this is the digit 0.
-char16_t FirstCharacter(const QString& text) {
-  for (const QChar c : text) {
-    if (c != u' ' && c != u'\t') return c.unicode();
-  }
-  return 0;
-}
-
-QString Substitute(const std::string& pattern, const QString& first, const QString& second) {
-  QString text = QString::fromStdString(pattern);
-  text.replace(QStringLiteral("%1"), first);
-  text.replace(QStringLiteral("%2"), second);
-  return text;
-}
+std::string TextOf(const QWidget* field) { return GetText(field).toStdString(); }
 
 }  // namespace
-
-const ExchangeConventions& DesktopExchange() {
-  static const ExchangeConventions conventions{
-      {"整数を入力してください。", "正の整数を入力してください。", "数字を入力してください。",
-       "%1 から %2 までの整数を入力してください。", "%1 から %2 までの数字を入力してください。",
-       "%1 文字以内で入力してください。"},
-      TextUnit::Cp932Bytes};
-  return conventions;
-}
-
-const ExchangeConventions& HandheldExchange() {
-  static const ExchangeConventions conventions{
-      {"整数を入力してください。", "正の整数を入力してください。", "数値を入力してください。",
-       "%1 から %2 までの整数を入力してください。", "%1 から %2 までの数値を入力してください。",
-       "%1 文字以内で入力してください。"},
-      TextUnit::Utf16Units};
-  return conventions;
-}
-
-QString FormatReal(double value) {
-  // "%.*g" with 6 digits, independent of the C locale's decimal point.
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::general, 6);
-  return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
-}
-
-std::optional<float> ReadRealField(const QString& text) {
-  const std::optional<float> value = number::ParseDecimal(text.toStdString());
-  if (!value || (*value == 0.0f && FirstCharacter(text) != u'0')) return std::nullopt;
-  return value;
-}
-
-std::optional<std::int32_t> ReadIntField(const QString& text) {
-  const std::optional<std::int32_t> value = number::ParseDecimalInteger(text.toStdString());
-  if (!value || (*value == 0 && FirstCharacter(text) != u'0')) return std::nullopt;
-  return value;
-}
-
-std::optional<std::uint32_t> ReadUIntField(const QString& text) {
-  if (FirstCharacter(text) == u'-') return std::nullopt;
-  const std::optional<std::int32_t> value = ReadIntField(text);
-  if (!value) return std::nullopt;
-  return static_cast<std::uint32_t>(*value);
-}
 
 DataExchange::DataExchange(const DialogControls& controls, MessageService& messages,
                            const ExchangeConventions& conventions, bool saving, const void* owner)
@@ -110,23 +48,17 @@ void DataExchange::Real(int id, float& value) {
   QWidget* field = Field(id);
   if (field == nullptr) return;
   if (!saving_) {
-    SetText(field, FormatReal(value));
+    SetText(field, QString::fromStdString(FormatReal(value)));
     return;
   }
-  const std::optional<float> read = ReadRealField(GetText(field));
-  if (!read) {
-    Fail(id, conventions_.texts.parseReal);
-    return;
-  }
-  value = *read;
+  Refuse(id, SaveReal(TextOf(field), value, conventions_.texts));
 }
 
 void DataExchange::Real(int id, float& value, float min, float max) {
-  Real(id, value);
-  if (!saving_ || Skip() || controls_.Find(id) == nullptr) return;
-  if (!(value >= min && value <= max)) {
-    ShowRange(id, conventions_.texts.realRange, FormatReal(min), FormatReal(max));
-  }
+  QWidget* field = Field(id);
+  if (field == nullptr) return;
+  if (!saving_) return Real(id, value);
+  Refuse(id, SaveReal(TextOf(field), value, min, max, conventions_.texts));
 }
 
 void DataExchange::Int(int id, std::int32_t& value) {
@@ -136,20 +68,14 @@ void DataExchange::Int(int id, std::int32_t& value) {
     SetText(field, QString::number(value));
     return;
   }
-  const std::optional<std::int32_t> read = ReadIntField(GetText(field));
-  if (!read) {
-    Fail(id, conventions_.texts.parseInt);
-    return;
-  }
-  value = *read;
+  Refuse(id, SaveInt(TextOf(field), value, conventions_.texts));
 }
 
 void DataExchange::Int(int id, std::int32_t& value, std::int32_t min, std::int32_t max) {
-  Int(id, value);
-  if (!saving_ || Skip() || controls_.Find(id) == nullptr) return;
-  if (value < min || value > max) {
-    ShowRange(id, conventions_.texts.intRange, QString::number(min), QString::number(max));
-  }
+  QWidget* field = Field(id);
+  if (field == nullptr) return;
+  if (!saving_) return Int(id, value);
+  Refuse(id, SaveInt(TextOf(field), value, min, max, conventions_.texts));
 }
 
 void DataExchange::UInt(int id, std::uint32_t& value) {
@@ -159,20 +85,14 @@ void DataExchange::UInt(int id, std::uint32_t& value) {
     SetText(field, QString::number(value));
     return;
   }
-  const std::optional<std::uint32_t> read = ReadUIntField(GetText(field));
-  if (!read) {
-    Fail(id, conventions_.texts.parseUInt);
-    return;
-  }
-  value = *read;
+  Refuse(id, SaveUInt(TextOf(field), value, conventions_.texts));
 }
 
 void DataExchange::UInt(int id, std::uint32_t& value, std::uint32_t min, std::uint32_t max) {
-  UInt(id, value);
-  if (!saving_ || Skip() || controls_.Find(id) == nullptr) return;
-  if (value < min || value > max) {
-    ShowRange(id, conventions_.texts.intRange, QString::number(min), QString::number(max));
-  }
+  QWidget* field = Field(id);
+  if (field == nullptr) return;
+  if (!saving_) return UInt(id, value);
+  Refuse(id, SaveUInt(TextOf(field), value, min, max, conventions_.texts));
 }
 
 void DataExchange::Text(int id, QString& value, int maxChars) {
@@ -184,9 +104,8 @@ void DataExchange::Text(int id, QString& value, int maxChars) {
     return;
   }
   value = GetText(field);
-  if (maxChars >= 0 && TextLength(value, conventions_.unit) > maxChars) {
-    ShowRange(id, conventions_.texts.stringSize, QString::number(maxChars), {});
-  }
+  const auto length = static_cast<std::size_t>(TextLength(value, conventions_.unit));
+  Refuse(id, TextSizeMessage(length, maxChars, conventions_.texts));
 }
 
 void DataExchange::ComboText(int id, QString& value, int maxChars) {
@@ -237,9 +156,8 @@ void DataExchange::Check(int id, int& state) {
   }
 }
 
-void DataExchange::ShowRange(int id, const std::string& pattern, const QString& min,
-                             const QString& max) {
-  Fail(id, Substitute(pattern, min, max).toStdString());
+void DataExchange::Refuse(int id, const std::optional<std::string>& refusal) {
+  if (refusal) Fail(id, *refusal);
 }
 
 void DataExchange::Fail(int id, const std::string& text) {

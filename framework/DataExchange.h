@@ -7,47 +7,15 @@
 
 #include "framework/DialogBuilder.h"
 #include "framework/TextLimit.h"
+#include "framework/exchange/ExchangeRules.h"
 #include "platform/message/MessageService.h"
 
 // Field exchange: loading copies members into controls, saving copies controls
-// into members with the standard conversions, ranges and messages. Saving
-// stops at the first failure: later calls of the same pass do nothing, the
-// failing field takes the focus with its text selected.
+// into members with the standard conversions, ranges and messages (the rules
+// in framework/exchange). Saving stops at the first failure: later calls of
+// the same pass do nothing, the failing field takes the focus with its text
+// selected.
 namespace vantrel::ui {
-
-// The standard messages of one program's framework ("%1", "%2": the limits).
-struct ExchangeTexts {
-  std::string parseInt;    // an integer field holds no integer
-  std::string parseUInt;   // an unsigned field holds no unsigned integer
-  std::string parseReal;   // a real field holds no number
-  std::string intRange;    // "%1 から %2 までの整数を入力してください。"
-  std::string realRange;   // real range
-  std::string stringSize;  // "%1 文字以内で入力してください。"
-};
-
-struct ExchangeConventions {
-  ExchangeTexts texts;
-  TextUnit unit = TextUnit::Cp932Bytes;
-};
-
-// The desktop program's framework ("数字を入力してください。", CP932 bytes).
-const ExchangeConventions& DesktopExchange();
-// The handheld program's framework ("数値を入力してください。", UTF-16 units).
-const ExchangeConventions& HandheldExchange();
-
-// A real in the shortest form with 6 significant digits ("%.*g", 6): 9999.9,
-// -99.9, 0, 1e+06.
-QString FormatReal(double value);
-
-// A real field's text as the framework reads it: the whole text, blanks around
-// it aside, is a decimal number, and a zero value must begin with the digit 0
-// (so "", "-0", ".0" are no number).
-std::optional<float> ReadRealField(const QString& text);
-// An integer field's text: whole decimal integer (saturated to 32 bits), a
-// zero value must begin with 0.
-std::optional<std::int32_t> ReadIntField(const QString& text);
-// An unsigned field's text: as ReadIntField, and a leading "-" is no number.
-std::optional<std::uint32_t> ReadUIntField(const QString& text);
 
 // One pass of field exchange over a built dialog.
 class DataExchange {
@@ -91,7 +59,8 @@ class DataExchange {
  private:
   QWidget* Field(int id);
   bool Skip() const { return failed_; }
-  void ShowRange(int id, const std::string& pattern, const QString& min, const QString& max);
+  // Fails at `id` with `refusal`, if there is one.
+  void Refuse(int id, const std::optional<std::string>& refusal);
 
   const DialogControls& controls_;
   MessageService& messages_;

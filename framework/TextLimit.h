@@ -3,14 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "framework/exchange/ExchangeRules.h"
+
 // Text limits of edit fields, counted the way each program counts.
 namespace vantrel::ui {
-
-// How a program counts the characters of a text limit.
-enum class TextUnit {
-  Cp932Bytes,  // the desktop: bytes of the Japanese ANSI code page
-  Utf16Units,  // the handheld: UTF-16 code units
-};
 
 // Length of a text in the given unit; characters outside CP932 count as one
 // byte each (the "?" the code page conversion would leave).

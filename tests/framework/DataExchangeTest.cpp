@@ -64,10 +64,9 @@ TEST(FieldTextTest, WhatCountsAsANumber) {
       {"99999999999", 1e11f, 2147483647, 2147483647u},  // saturated, refused by the range
   };
   for (const Case& c : cases) {
-    const QString text = QString::fromUtf8(c.text);
-    EXPECT_EQ(ui::ReadRealField(text), c.real) << c.text;
-    EXPECT_EQ(ui::ReadIntField(text), c.integer) << c.text;
-    EXPECT_EQ(ui::ReadUIntField(text), c.unsignedInteger) << c.text;
+    EXPECT_EQ(ui::ReadRealField(c.text), c.real) << c.text;
+    EXPECT_EQ(ui::ReadIntField(c.text), c.integer) << c.text;
+    EXPECT_EQ(ui::ReadUIntField(c.text), c.unsignedInteger) << c.text;
   }
 }
 
