@@ -11,7 +11,6 @@
 #include "desktop/model/DesktopSettings.h"
 #include "device/data/DeviceSettings.h"
 #include "engine/AllocationEngine.h"
-#include "base/NumberText.h"
 #include "platform/file/FileIO.h"
 #include "platform/link/DeviceLink.h"
 #include "platform/registry/Registry.h"
@@ -21,26 +20,6 @@ namespace vantrel::cli {
 namespace {
 
 constexpr std::string_view kProgram = "vantrel-cli: ";
-
-const CLI::Validator& DecimalNumber() {
-  static const CLI::Validator validator(
-      [](std::string& text) {
-        return number::ParseDecimal(text) ? std::string()
-                                          : "'" + text + "' is not a decimal number";
-      },
-      "");
-  return validator;
-}
-
-const CLI::Validator& DecimalInteger() {
-  static const CLI::Validator validator(
-      [](std::string& text) {
-        return number::ParseDecimalInteger(text) ? std::string()
-                                                 : "'" + text + "' is not a decimal integer";
-      },
-      "");
-  return validator;
-}
 
 OutputFormat FormatFromName(const std::string& name) {
   if (name == "csv") return OutputFormat::Csv;
@@ -110,25 +89,18 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   CLI::Option* grade =
       command->add_option("--grade", grade_, "Steel grade (鋼種), at most 16 Shift-JIS bytes")
           ->option_text("TEXT");
-  CLI::Option* thickness = command->add_option("--thickness", thickness_, "Thickness (厚み)")
-                               ->option_text("MM")
-                               ->check(DecimalNumber());
-  CLI::Option* width = command->add_option("--width", width_, "Width (幅)")
-                           ->option_text("MM")
-                           ->check(DecimalNumber());
-  CLI::Option* length = command->add_option("--length", length_, "Product length (製品長)")
-                            ->option_text("MM")
-                            ->check(DecimalNumber());
+  CLI::Option* thickness =
+      command->add_option("--thickness", thickness_, "Thickness (厚み)")->option_text("MM");
+  CLI::Option* width = command->add_option("--width", width_, "Width (幅)")->option_text("MM");
+  CLI::Option* length =
+      command->add_option("--length", length_, "Product length (製品長)")->option_text("MM");
   singleOptions_ = {grade, thickness, width, length};
   std::vector<CLI::Option*> requestOptions = singleOptions_;
   requestOptions.push_back(
       command->add_option("--allowance", allowance_, "Machining allowance (加工しろ); default 0")
-          ->option_text("MM")
-          ->check(DecimalNumber()));
+          ->option_text("MM"));
   requestOptions.push_back(
-      command->add_option("--quantity", quantity_, "Quantity (個数); default 1")
-          ->option_text("N")
-          ->check(DecimalInteger()));
+      command->add_option("--quantity", quantity_, "Quantity (個数); default 1")->option_text("N"));
   requestOptions.push_back(
       command->add_flag("--no-rotation", noRotation_, "Do not rotate the piece (回転: 不可)")
           ->option_text(" "));

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "allocation/Cp932EngineWords.h"
 #include "cli/MasterInput.h"
 #include "device/data/StoreMaterialDatabase.h"
 #include "engine/CutRequest.h"

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "cli/EngineSetup.h"
 #include "cli/ResultFormat.h"
+#include "cli/StreamMessageSink.h"
 #include "engine/AllocationEngine.h"
 
 namespace vantrel {

@@ -27,16 +27,13 @@ struct CheckedRequest {
   std::string problem;
 };
 
-// Reads and checks a typed request: the grade is converted to CP932 (the
-// master's encoding), the numbers must be complete numbers, and then
-// CheckRequest decides.
+// Reads and checks a typed request as the desktop's product input does: the
+// grade is converted to CP932 (the master's encoding) and the choices must be
+// 0 or 1; then the fields are saved in the desktop's order with its
+// conversions, ranges and messages (an empty dimension or quantity counts as
+// 0), and the first refusal is the problem, prefixed with the field's name
+// ("thickness: 数字を入力してください。"). A request whose fields pass meets
+// the dialog's own checks against `bounds`, whose messages name their field.
 CheckedRequest ReadRequest(const RequestTexts& texts, const DimensionBounds& bounds);
-
-// Checks a request (grade in CP932) as the desktop's product input dialog does,
-// and returns the message of the first failing check, or nullopt when the
-// request may run. First the field checks in field order (grade length, the
-// three dimensions, allowance, quantity), then the dialog's own checks (grade
-// chosen, the dimensions within `bounds`, quantity).
-std::optional<std::string> CheckRequest(const CutRequest& request, const DimensionBounds& bounds);
 
 }  // namespace vantrel::cli

@@ -1,7 +1,6 @@
 #include "cli/ResultFormat.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -15,16 +14,22 @@ namespace vantrel::cli {
 
 namespace {
 
-// Columns whose cells are numbers: right-aligned in the table.
-constexpr std::array<bool, kResultColumns> kNumericColumn{false, false, false, true, false, true,
-                                                          true,  true,  false, true, true,  true};
 constexpr std::string_view kColumnGap = "  ";
 
-template <typename... Args>
-std::string Printf(const char* format, Args... args) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, args...);
-  return text;
+// The table right-aligns the columns whose cells are one number.
+bool HoldsOneNumber(ResultColumn column) {
+  switch (column) {
+    case ResultColumn::Posture:
+    case ResultColumn::CutLength:
+    case ResultColumn::RemnantSize:
+    case ResultColumn::DivisionLength:
+    case ResultColumn::CutCount:
+    case ResultColumn::CutArea:
+    case ResultColumn::RemnantMass:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string Utf8(const std::string& text, RowEncoding encoding) {
@@ -48,25 +53,22 @@ std::string_view OutcomeName(RunOutcome outcome) {
 }  // namespace
 
 const ResultCells& ResultHeaders() {
-  static const ResultCells headers{"商品ｺｰﾄﾞ",        "材料情報", "最小/必要長", "姿勢",
-                                   "切断方法",        "切断長1",  "切断長2",     "等分長",
-                                   "誤差寸法(HxWxD)", "切断回数", "切断面積",    "端尺質量"};
+  static const ResultCells headers = [] {
+    ResultCells titles;
+    for (std::size_t c = 0; c < kResultColumns; ++c) {
+      titles[c] = DesktopResultColumns()[c].title;
+    }
+    return titles;
+  }();
   return headers;
 }
 
 ResultCells FormatResultCells(const AllocationResult& row, RowEncoding encoding) {
-  return {Utf8(row.productCode, encoding),
-          Utf8(row.materialText, encoding),
-          Utf8(row.lengthText, encoding),
-          Printf("%d", row.posture),
-          Utf8(row.methodText, encoding),
-          Printf("%4.1f", D(row.cutLength)),
-          Printf("%4.1f", D(row.remnantSize)),
-          Printf("%4.1f", D(row.divisionLength)),
-          Printf("%3.2fx%3.2fx%3.2f", D(row.errorH), D(row.errorW), D(row.errorD)),
-          Printf("%d", row.cutCount),
-          Printf("%5.1f", D(row.cutArea)),
-          Printf("%4.2f", D(row.remnantMass))};
+  ResultCells cells;
+  for (std::size_t c = 0; c < kResultColumns; ++c) {
+    cells[c] = Utf8(ResultCellText(row, DesktopResultColumns()[c].content), encoding);
+  }
+  return cells;
 }
 
 void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows,
@@ -88,7 +90,8 @@ void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows,
     std::string line;
     for (std::size_t c = 0; c < kResultColumns; ++c) {
       if (c > 0) line += kColumnGap;
-      line += kNumericColumn[c] ? PadLeft(cells[c], widths[c]) : PadRight(cells[c], widths[c]);
+      const bool right = HoldsOneNumber(DesktopResultColumns()[c].content);
+      line += right ? PadLeft(cells[c], widths[c]) : PadRight(cells[c], widths[c]);
     }
     line.erase(line.find_last_not_of(' ') + 1);
     out << line << '\n';

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "allocation/ResultColumns.h"
 #include "engine/AllocationEngine.h"
 #include "engine/AllocationResult.h"
 
@@ -19,14 +20,14 @@ enum class OutputFormat { Table, Csv, Json };
 // device's databases (the handheld holds its texts as UTF-8).
 enum class RowEncoding { Cp932, Utf8 };
 
-inline constexpr std::size_t kResultColumns = 12;
+inline constexpr std::size_t kResultColumns = kResultColumnCount;
 using ResultCells = std::array<std::string, kResultColumns>;
 
 // The headers of the twelve result columns, in the desktop's order.
 const ResultCells& ResultHeaders();
 
-// A row's twelve cells as the desktop's result list shows them, in UTF-8 (bytes
-// that are not of the rows' encoding show as U+FFFD).
+// A row's twelve cells in the desktop's order as its result list shows them, in
+// UTF-8 (bytes that are not of the rows' encoding show as U+FFFD).
 ResultCells FormatResultCells(const AllocationResult& row,
                               RowEncoding encoding = RowEncoding::Cp932);
 

@@ -1,6 +1,6 @@
 #include "device/data/SettingsCodecs.h"
 
-#include "engine/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace vantrel {
 namespace {

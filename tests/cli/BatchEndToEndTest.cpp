@@ -53,7 +53,7 @@ const std::string kOrders = std::string(kHeader) +
 TEST_F(BatchEndToEnd, RunsTheGoodLinesInOrderAndReportsTheBadOne) {
   const CliRun run = RunBatch(kOrders, {"--format", "json"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, path_ + ":3: thickness: 'abc' is not a decimal number\n");
+  EXPECT_EQ(run.err, path_ + ":3: thickness: 数字を入力してください。\n");
   const std::vector<Json> runs = JsonLines(run.out);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0]["rows"].size(), 2u);
@@ -118,6 +118,39 @@ TEST_F(BatchEndToEnd, RefusedRequestsAreReportedWithTheDialogMessages) {
                          ":4: 鋼種を選択してください\n" + path_ +
                          ":5: rotation: '2' must be 0 (allowed) or 1 (not allowed)\n");
   EXPECT_EQ(JsonLines(run.out).size(), 1u);
+}
+
+TEST_F(BatchEndToEnd, FieldsAreReadAsTheDesktopReadsThem) {
+  const CliRun run = RunBatch(std::string(kHeader) +
+                                  "\n"
+                                  "SS400,-0,100,200,0,1,0,0\n"
+                                  "SS400,20,.0,200,0,1,0,0\n"
+                                  "SS400,20,100,200,,1,0,0\n"
+                                  "SS400,20,100,,0,1,0,0\n"
+                                  "SS400,20,100,200,0,1.5,0,0\n"
+                                  "SS400,20,100,200,0,,0,0\n"
+                                  "SS400,20,100,200,-100,1,0,0\n"
+                                  "SS400, 20 ,100,200,0.0,001,0,0\n",
+                              {"--format", "json"});
+  EXPECT_EQ(run.status, 2);
+  const std::vector<std::string> messages = {
+      "thickness: 数字を入力してください。",
+      "width: 数字を入力してください。",
+      "allowance: 数字を入力してください。",
+      "製品長は 10.0 以上 10000.0 以下の数値を入力してください",
+      "quantity: 整数を入力してください。",
+      "quantity: 1 から 999 までの整数を入力してください。",
+      "allowance: -99.9 から 99.9 までの数字を入力してください。",
+  };
+  std::string expected;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    expected += path_ + ":" + std::to_string(i + 2) + ": " + messages[i] + "\n";
+  }
+  EXPECT_EQ(run.err, expected);
+  // The last line's zeros begin with the digit 0 and its blanks are around a number.
+  const std::vector<Json> runs = JsonLines(run.out);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["rows"].size(), 2u);
 }
 
 TEST_F(BatchEndToEnd, NoRowsInAnyRunExitsOne) {

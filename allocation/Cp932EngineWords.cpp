@@ -1,10 +1,10 @@
-#include "cli/EngineSetup.h"
+#include "allocation/Cp932EngineWords.h"
 
 #include <string>
 
 #include "platform/text/Cp932.h"
 
-namespace vantrel::cli {
+namespace vantrel {
 
 std::optional<EngineWords> Cp932EngineWords() {
   EngineWords words = EngineWords::InUtf8();
@@ -23,8 +23,4 @@ std::optional<EngineWords> Cp932EngineWords() {
   return words;
 }
 
-void StreamMessageSink::Show(MessageIcon icon, std::string_view text) {
-  out_ << "vantrel-cli: " << (icon == MessageIcon::Error ? "error: " : "") << text << '\n';
-}
-
-}  // namespace vantrel::cli
+}  // namespace vantrel

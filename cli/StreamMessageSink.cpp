@@ -1,0 +1,9 @@
+#include "cli/StreamMessageSink.h"
+
+namespace vantrel::cli {
+
+void StreamMessageSink::Show(MessageIcon icon, std::string_view text) {
+  out_ << "vantrel-cli: " << (icon == MessageIcon::Error ? "error: " : "") << text << '\n';
+}
+
+}  // namespace vantrel::cli
