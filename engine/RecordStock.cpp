@@ -17,7 +17,10 @@ RecordStock::RecordStock(std::span<const MaterialRecord> records) {
     byGrade_[record.grade.view()].items.push_back(
         {record.thickness, record.width, record.shape, record.productCode.view()});
   }
-  for (auto& [name, grade] : byGrade_) {
+  for (auto& entry : byGrade_) {
+    // A named reference, not a structured binding: clang before 16 cannot
+    // capture a binding in the lambda below.
+    Grade& grade = entry.second;
     for (std::uint32_t i = 0; i < grade.items.size(); ++i)
       if (!std::isnan(grade.items[i].width))
         grade.byWidth.push_back(i);  // NaN is never wide enough
