@@ -82,6 +82,14 @@ CMainFrame::CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentF
       {C::FileSave, [this] { files_.Save(); }},
       {C::FileSaveAs, [this] { files_.SaveAs(); }},
       {C::AppExit, [this] { close(); }},
+      {C::EditUndo, [this] { view_->OnUndo(); }},
+      {C::EditCut, [this] { view_->OnCut(); }},
+      {C::EditCopy, [this] { view_->OnCopy(); }},
+      {C::EditPaste, [this] { view_->OnPaste(); }},
+      {C::EditDelete, [this] { view_->OnDelete(); }},
+      {C::EditSelectAll, [this] { view_->OnSelectAll(); }},
+      {C::EditModify, [this] { view_->OnModify(); }},
+      {C::InsertProductCode, [this] { view_->OnAdd(); }},
       {C::EditFind, [this] { view_->OnFind(); }},
       {C::EditFindNext, [this] { view_->OnFindNext(); }},
       {C::ViewToolbar, [this] { toolBar_->setVisible(toolBar_->isHidden()); }},
@@ -112,6 +120,7 @@ CMainFrame::CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentF
   connect(model, &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateCommandUI);
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           &CMainFrame::UpdateCommandUI);
+  connect(view_, &ui::CReportList::RowDoubleClicked, this, [this] { Run(C::EditModify); });
   connect(view_, &ui::CReportList::ContextMenuAt, this, [this](QPoint at) {
     QMenu menu(this);
     for (const auto& [id, text] : kContextMenu) {

@@ -1,10 +1,17 @@
 #include "desktop/app/VantrelView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+
 #include "desktop/app/FindDlg.h"
 #include "desktop/app/FontChooser.h"
 #include "desktop/app/ListFont.h"
+#include "desktop/app/MaterialDlg.h"
 #include "desktop/app/ShellServices.h"
 #include "desktop/app/SortDlg.h"
+#include "desktop/model/ClipboardText.h"
 #include "desktop/model/VantrelDoc.h"
 #include "framework/QtMessageService.h"
 #include "framework/QtText.h"
@@ -14,6 +21,18 @@ namespace vantrel {
 namespace {
 
 constexpr const char* kNotFoundQuestion = "商品コードが見つかりません。先頭から検索しますか？";
+
+// A typed code as the record holds it, cut between characters.
+std::string CodeText(const QString& typed) {
+  const std::string code = ToCp932(typed);
+  return std::string(text::TruncateCp932(code, MaterialRecord::kProductCodeBytes));
+}
+
+std::vector<QString> GradeNames(const SteelGradeList& grades) {
+  std::vector<QString> names;
+  for (const std::string& name : grades.Names()) names.push_back(FromCp932(name));
+  return names;
+}
 
 }  // namespace
 
@@ -128,6 +147,159 @@ void CVantrelView::OnCheck() {
   services_.messages.Error(DuplicateMessage(document_.Record(duplicate->first), duplicate->kind),
                            ui::OwnerHandle(this));
   ShowFoundRow(duplicate->first);
+}
+
+}  // namespace vantrel
+
+namespace vantrel {
+
+std::vector<std::size_t> CVantrelView::SelectedRecordRows() const {
+  std::vector<std::size_t> rows;
+  for (const int row : SelectedRows()) rows.push_back(static_cast<std::size_t>(row));
+  return rows;
+}
+
+void CVantrelView::ShowOutcome(const EditOutcome& outcome) {
+  if (!outcome.rowsToSelect.empty()) {
+    std::vector<int> rows;
+    for (const std::size_t row : outcome.rowsToSelect) rows.push_back(static_cast<int>(row));
+    SelectRows(rows);
+  }
+  if (outcome.scrollTo && RowCount() > 0)
+    EnsureVisible(std::min(static_cast<int>(*outcome.scrollTo), RowCount() - 1));
+  viewport()->update();
+}
+
+void CVantrelView::AddFromDialog(CMaterialDlg& dialog, bool dialogOpen) {
+  const std::string grade = ToCp932(dialog.grade);
+  SteelGradeList& grades = document_.GradeList();
+  if (!grades.Contains(grade)) {
+    grades.Add(grade);  // a grade file that cannot be written does not stop the add
+    if (dialogOpen) dialog.AddGradeEntry(dialog.grade);
+  }
+  MaterialRecord record;
+  record.productCode.assign(CodeText(dialog.code));
+  record.grade.assign(grade);
+  record.shape = CMaterialDlg::ShapeCodeOf(dialog.shape);
+  record.thickness = dialog.thickness;
+  record.width = dialog.width;
+  const EditOutcome outcome = document_.AddRecord(record);
+  if (outcome.status != EditStatus::NoMemory) ShowOutcome(outcome);
+}
+
+void CVantrelView::OnAdd() {
+  CMaterialDlg dialog(CMaterialDlg::Mode::Add, GradeNames(document_.GradeList()),
+                      services_.messages, this);
+  dialog.shape = CMaterialDlg::ShapeTextOf(ShapeCode::Plate);
+  dialog.continuousAdd = [&] { AddFromDialog(dialog, true); };
+  if (dialog.DoModal() != ui::kIdOk) return;
+  AddFromDialog(dialog, false);
+}
+
+void CVantrelView::OnModify() {
+  const std::vector<std::size_t> rows = SelectedRecordRows();
+  if (rows.empty()) {
+    services_.messages.Beep();
+    return;
+  }
+  const RecordFields common = CommonFields(document_.Records(), rows);
+  CMaterialDlg dialog(CMaterialDlg::Mode::Modify, GradeNames(document_.GradeList()),
+                      services_.messages, this);
+  if (common.productCode) dialog.code = FromCp932(*common.productCode);
+  if (common.grade) dialog.grade = FromCp932(*common.grade);
+  if (common.shape) dialog.shape = CMaterialDlg::ShapeTextOf(*common.shape);
+  dialog.thickness = common.thickness.value_or(-1.0f);
+  dialog.width = common.width.value_or(-1.0f);
+  if (dialog.DoModal() != ui::kIdOk) return;
+
+  // The fields the dialog offered for editing are the ones set.
+  RecordFields changed;
+  if (common.productCode && !common.productCode->empty())
+    changed.productCode.emplace(CodeText(dialog.code));
+  if (common.grade && !common.grade->empty()) changed.grade.emplace(ToCp932(dialog.grade));
+  if (!CMaterialDlg::ShapeTextOf(common.shape.value_or(0)).isEmpty())
+    changed.shape = CMaterialDlg::ShapeCodeOf(dialog.shape);
+  if (common.thickness && *common.thickness != -1.0f) changed.thickness = dialog.thickness;
+  if (common.width && *common.width != -1.0f) changed.width = dialog.width;
+  document_.ModifyRecords(rows, changed);
+  viewport()->update();
+}
+
+void CVantrelView::PutOnClipboard(const std::string& cp932) {
+  QGuiApplication::clipboard()->setText(FromCp932(cp932));
+}
+
+void CVantrelView::OnCopy() {
+  const std::vector<std::size_t> rows = SelectedRecordRows();
+  if (rows.empty()) {
+    services_.messages.Beep();
+    return;
+  }
+  PutOnClipboard(RecordsToClipboardText(document_.Records(), rows));
+}
+
+void CVantrelView::OnCut() {
+  const std::vector<std::size_t> rows = SelectedRecordRows();
+  if (rows.empty()) {
+    services_.messages.Beep();
+    return;
+  }
+  const std::string text = RecordsToClipboardText(document_.Records(), rows);
+  ClearRowSelection();
+  document_.CutRecords(rows);
+  PutOnClipboard(text);
+}
+
+void CVantrelView::OnDelete() {
+  const std::vector<std::size_t> rows = SelectedRecordRows();
+  if (rows.empty()) {
+    services_.messages.Beep();
+    return;
+  }
+  ClearRowSelection();
+  document_.DeleteRecords(rows);
+}
+
+void CVantrelView::OnPaste() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasText()) {
+    services_.messages.Error("GetClipboardData failed!", ui::OwnerHandle(this));
+    return;
+  }
+  // Text the code page cannot hold could never be stored: nothing is pasted.
+  const std::optional<std::string> cp932 = text::Utf8ToCp932(data->text().toStdString());
+  const PastedRecords pasted = cp932 ? ParseClipboardText(*cp932) : PastedRecords{true, {}};
+  if (pasted.refused || pasted.records.empty()) {
+    services_.messages.Beep();
+    return;
+  }
+  const int first = FirstSelectedRow();
+  const std::size_t position = first >= 0 ? static_cast<std::size_t>(first) : RowCount();
+  if (first >= 0) SetRowSelected(first, false);
+  const EditOutcome outcome = document_.InsertRecords(position, pasted.records);
+  if (outcome.status == EditStatus::NoMemory) return;
+  const std::size_t after = position + pasted.records.size();
+  if (after < document_.RecordCount()) {
+    SetRowSelected(static_cast<int>(after), true);
+    SetFocusedRow(static_cast<int>(after));
+  }
+  ShowOutcome(outcome);
+}
+
+void CVantrelView::OnSelectAll() { selectAll(); }
+
+void CVantrelView::OnUndo() {
+  if (document_.UndoHistory().empty()) {
+    services_.messages.Beep();
+    return;
+  }
+  ClearRowSelection();
+  const EditOutcome outcome = document_.Undo();
+  if (outcome.status == EditStatus::NothingToUndo) {
+    services_.messages.Beep();
+    return;
+  }
+  ShowOutcome(outcome);
 }
 
 }  // namespace vantrel

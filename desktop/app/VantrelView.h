@@ -4,6 +4,8 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "desktop/app/MaterialRows.h"
 #include "desktop/model/DesktopSettings.h"
@@ -31,11 +33,19 @@ class CVantrelView : public ui::CReportList {
   void OnInitialUpdate();
 
   // Commands.
-  void OnFont();      // 32771
-  void OnFind();      // 57636
-  void OnFindNext();  // 32777
-  void OnSort();      // 32779
-  void OnCheck();     // 32776
+  void OnFont();       // 32771
+  void OnFind();       // 57636
+  void OnFindNext();   // 32777
+  void OnSort();       // 32779
+  void OnCheck();      // 32776
+  void OnAdd();        // 32774
+  void OnModify();     // 57641
+  void OnCut();        // 57635
+  void OnCopy();       // 57634
+  void OnDelete();     // 32772
+  void OnPaste();      // 57637
+  void OnSelectAll();  // 57642
+  void OnUndo();       // 57643
 
   const ProductSearch& search() const { return search_; }
   const QFont& listFont() const { return listFont_; }
@@ -47,6 +57,12 @@ class CVantrelView : public ui::CReportList {
   void ShowFoundRow(std::size_t row);
   bool AskSearchFromTop(const void* owner);
   void ApplyFont();
+  std::vector<std::size_t> SelectedRecordRows() const;
+  // Appends the dialog's record, adding a new grade to the grade list first.
+  void AddFromDialog(class CMaterialDlg& dialog, bool dialogOpen);
+  void PutOnClipboard(const std::string& cp932);
+  // Selects the outcome's rows and scrolls to its row.
+  void ShowOutcome(const EditOutcome& outcome);
 
   CVantrelDoc& document_;
   ShellServices& services_;
