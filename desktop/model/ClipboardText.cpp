@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 
 namespace vantrel {
 namespace {
