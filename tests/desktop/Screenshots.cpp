@@ -12,10 +12,12 @@
 #include "desktop/app/FindDlg.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/app/MainFrame.h"
+#include "desktop/app/MaterialDlg.h"
 #include "desktop/app/SortDlg.h"
 #include "desktop/app/VantrelApp.h"
 #include "desktop/app/VantrelView.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/Cp932.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -62,6 +64,18 @@ int main(int argc, char** argv) {
   sort.priorities = program.document().Settings().sortPriorities;
   sort.priorities[2].order = 1;
   saved = sort.Create() && Save(sort, output, "sort-dialog.png") && saved;
+  std::vector<QString> grades;
+  for (const std::string& name : program.document().GradeList().Names())
+    grades.push_back(QString::fromStdString(vantrel::text::Cp932ToUtf8Lossy(name)));
+  vantrel::CMaterialDlg add(vantrel::CMaterialDlg::Mode::Add, grades, messages, &frame);
+  add.shape = vantrel::CMaterialDlg::ShapeTextOf(vantrel::ShapeCode::Plate);
+  saved = add.Create() && Save(add, output, "add-dialog.png") && saved;
+  vantrel::CMaterialDlg modify(vantrel::CMaterialDlg::Mode::Modify, grades, messages, &frame);
+  modify.grade = QStringLiteral("SS400");
+  modify.shape = vantrel::CMaterialDlg::ShapeTextOf(vantrel::ShapeCode::RoundBar);
+  modify.thickness = 30.0f;
+  modify.width = 30.0f;
+  saved = modify.Create() && Save(modify, output, "modify-dialog.png") && saved;
   vantrel::CAboutDlg about(messages, &frame);
   saved = about.Create() && Save(about, output, "about-box.png") && saved;
   return saved ? 0 : 1;
