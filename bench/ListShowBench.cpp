@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPixmap>
 #include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -18,12 +20,14 @@
 #include "bench/Ratios.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/app/MaterialRows.h"
+#include "desktop/model/ClipboardText.h"
 #include "desktop/model/MasterCsv.h"
 #include "desktop/model/SteelGradeList.h"
 #include "desktop/model/VantrelDoc.h"
 #include "framework/ReportList.h"
 #include "platform/file/FileIO.h"
 #include "platform/message/MessageService.h"
+#include "platform/text/Cp932.h"
 
 namespace vantrel::bench {
 namespace {
@@ -149,8 +153,51 @@ void BM_OpenAndShowMaster(benchmark::State& state) {
               Key("master file bytes", fixture.lines()));
 }
 
+// Edit > Paste of the same rows as the master file into an empty list: the
+// clipboard's text taken, converted to CP932 and read, the block inserted with
+// one notification to the list, and the list's first paint.
+void BM_PasteAndShow(benchmark::State& state) {
+  const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
+  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  const std::vector<MaterialRecord> master = GenerateMaster(fixture.lines());
+  std::vector<std::size_t> all(master.size());
+  std::iota(all.begin(), all.end(), std::size_t{0});
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(text::Cp932ToUtf8Lossy(RecordsToClipboardText(master, all))));
+  CountingMessages messages;
+  int rows = 0;
+  const LoopClock clock;
+  for (auto _ : state) {
+    CVantrelDoc document(messages, DocumentSettings{}, fixture.Grades());
+    ui::CReportList list;
+    MaterialRows source(document, list);
+    for (int column = 0; column < MaterialRows::ColumnCount; ++column)
+      list.InsertColumn(column, MaterialRows::ColumnLayout(
+                                    column, kDefaultListColumnWidths[std::size_t(column)]));
+    list.setFont(FontFromDescription(FontDescription::ListDefault()));
+    list.SetSource(&source);
+    list.resize(494, 400);
+    document.SetObserver(&source);
+    const std::optional<std::string> cp932 =
+        text::Utf8ToCp932(QGuiApplication::clipboard()->text().toStdString());
+    if (!cp932) return state.SkipWithError("the clipboard text is not CP932");
+    const PastedRecords pasted = ParseClipboardText(*cp932);
+    if (document.InsertRecords(document.RecordCount(), pasted.records).status != EditStatus::Done)
+      return state.SkipWithError("the paste failed");
+    const QPixmap painted = list.grab();
+    rows = list.RowCount();
+    benchmark::DoNotOptimize(painted.cacheKey());
+  }
+  const double seconds = clock.SecondsPerIteration(state);
+  if (rows != static_cast<int>(fixture.lines()) || messages.shown != 0)
+    return state.SkipWithError("the list does not show every pasted row, or a box was shown");
+  ReportRatio(
+      state, "paste and show / open and show, " + std::to_string(fixture.lines()) + " lines",
+      Key("paste and show", fixture.lines()), seconds, Key("open and show", fixture.lines()));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(17'500)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+  benchmark->Arg(17'500)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
   benchmark->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
@@ -158,6 +205,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_MasterFileBytes)->Apply(Sizes);
 BENCHMARK(BM_OpenMaster)->Apply(Sizes);
 BENCHMARK(BM_OpenAndShowMaster)->Apply(Sizes);
+BENCHMARK(BM_PasteAndShow)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace vantrel::bench
