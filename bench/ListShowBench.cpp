@@ -81,6 +81,23 @@ const OpenFixture& FixtureOf(std::size_t lines) {
   return *fixture;
 }
 
+// A fresh document shown in an empty list of the main window's size.
+struct ShownDocument {
+  ShownDocument(MessageService& messages, const OpenFixture& fixture)
+      : document(messages, DocumentSettings{}, fixture.Grades()), source(document, list) {
+    for (int column = 0; column < MaterialRows::ColumnCount; ++column)
+      list.InsertColumn(column, MaterialRows::ColumnLayout(
+                                    column, kDefaultListColumnWidths[std::size_t(column)]));
+    list.setFont(FontFromDescription(FontDescription::ListDefault()));
+    list.SetSource(&source);
+    list.resize(494, 400);
+    document.SetObserver(&source);
+  }
+  CVantrelDoc document;
+  ui::CReportList list;
+  MaterialRows source;
+};
+
 std::string Key(std::string_view name, std::size_t lines) {
   return std::string(name) + "/" + std::to_string(lines);
 }
@@ -129,16 +146,9 @@ void BM_OpenAndShowMaster(benchmark::State& state) {
   int rows = 0;
   const LoopClock clock;
   for (auto _ : state) {
-    CVantrelDoc document(messages, DocumentSettings{}, fixture.Grades());
-    ui::CReportList list;
-    MaterialRows source(document, list);
-    for (int column = 0; column < MaterialRows::ColumnCount; ++column)
-      list.InsertColumn(column, MaterialRows::ColumnLayout(
-                                    column, kDefaultListColumnWidths[std::size_t(column)]));
-    list.setFont(FontFromDescription(FontDescription::ListDefault()));
-    list.SetSource(&source);
-    list.resize(494, 400);
-    document.SetObserver(&source);
+    ShownDocument shown(messages, fixture);
+    CVantrelDoc& document = shown.document;
+    ui::CReportList& list = shown.list;
     if (!document.Load(fixture.Master())) return state.SkipWithError("cannot open the master");
     const QPixmap painted = list.grab();
     rows = list.RowCount();
@@ -168,16 +178,9 @@ void BM_PasteAndShow(benchmark::State& state) {
   int rows = 0;
   const LoopClock clock;
   for (auto _ : state) {
-    CVantrelDoc document(messages, DocumentSettings{}, fixture.Grades());
-    ui::CReportList list;
-    MaterialRows source(document, list);
-    for (int column = 0; column < MaterialRows::ColumnCount; ++column)
-      list.InsertColumn(column, MaterialRows::ColumnLayout(
-                                    column, kDefaultListColumnWidths[std::size_t(column)]));
-    list.setFont(FontFromDescription(FontDescription::ListDefault()));
-    list.SetSource(&source);
-    list.resize(494, 400);
-    document.SetObserver(&source);
+    ShownDocument shown(messages, fixture);
+    CVantrelDoc& document = shown.document;
+    ui::CReportList& list = shown.list;
     const std::optional<std::string> cp932 =
         text::Utf8ToCp932(QGuiApplication::clipboard()->text().toStdString());
     if (!cp932) return state.SkipWithError("the clipboard text is not CP932");

@@ -15,16 +15,8 @@ namespace vantrel {
 namespace {
 
 using test::Row;
+using test::TypeInto;
 namespace C = CommandId;
-
-void TypeInto(QWidget* field, const QString& text) {
-  for (const QChar character : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(field, &release);
-  }
-}
 
 void Replace(QLineEdit* edit, const QString& text) {
   edit->selectAll();

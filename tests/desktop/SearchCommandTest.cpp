@@ -12,17 +12,8 @@ namespace vantrel {
 namespace {
 
 using test::Row;
+using test::TypeInto;
 namespace C = CommandId;
-
-// Types a text key by key, kana and kanji too (QTest's key clicks take Latin-1 only).
-void TypeInto(QWidget* field, const QString& text) {
-  for (const QChar character : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(field, &release);
-  }
-}
 
 constexpr const char* kQuestion = "商品コードが見つかりません。先頭から検索しますか？";
 

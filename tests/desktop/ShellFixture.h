@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -109,6 +110,16 @@ class ShellFixture : public ::testing::Test {
  private:
   std::filesystem::path previousFolder_;
 };
+
+// Types a text key by key, kana and kanji too (QTest's key clicks take Latin-1 only).
+inline void TypeInto(QWidget* field, const QString& text) {
+  for (const QChar character : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(field, &release);
+  }
+}
 
 // A CP932 text of the document, readable in an expectation.
 inline std::string Utf8(std::string_view cp932) { return text::Cp932ToUtf8Lossy(cp932); }
