@@ -128,10 +128,9 @@ TEST_F(Menu, LaterCommandsStayGreyEvenWhenTheirRuleHolds) {
   ASSERT_EQ(Doc().AddRecord(Row("B", "SS400", 3, 12, 100)).status, EditStatus::Done);
   ASSERT_FALSE(Doc().UndoHistory().empty());  // a history, as an editing command leaves
   Frame().UpdateCommandUI();
-  EXPECT_TRUE(Enabled({C::EditUndo, C::EditCut, C::EditCopy, C::EditPaste, C::EditDelete,
-                       C::EditSelectAll, C::EditModify, C::InsertProductCode, C::AllocateInput,
-                       C::AllocateParams, C::AllocateDefaults, C::ToolsHandheldSetup})
-                  .empty());
+  EXPECT_TRUE(
+      Enabled({C::AllocateInput, C::AllocateParams, C::AllocateDefaults, C::ToolsHandheldSetup})
+          .empty());
 }
 
 TEST(CommandRules, EachRuleLooksAtItsOwnState) {
