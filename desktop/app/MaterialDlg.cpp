@@ -137,7 +137,7 @@ void CMaterialDlg::ShowZeroDimensionsEmpty() {
   for (const int id : {kThicknessEdit, kWidthEdit}) {
     auto* edit = Control<QLineEdit>(id);
     if (!edit) continue;
-    const std::optional<float> value = ReadRealField(edit->text());
+    const std::optional<float> value = ReadRealField(edit->text().toStdString());
     if (value && *value == 0.0f) edit->clear();
   }
 }

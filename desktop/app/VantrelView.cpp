@@ -16,6 +16,7 @@
 #include "framework/QtMessageService.h"
 #include "framework/QtText.h"
 #include "platform/message/MessageService.h"
+#include "platform/text/Cp932.h"
 
 namespace vantrel {
 namespace {
