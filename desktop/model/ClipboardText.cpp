@@ -18,7 +18,8 @@ class LineReader {
 
   // The next field of the current line, empty once the line has ended.
   std::string_view NextField() {
-    if (lineEnded_) return {};
+    // An empty view into the text, never a null one: records copy fields with memcpy.
+    if (lineEnded_) return text_.substr(position_, 0);
     const std::size_t start = position_;
     while (position_ < text_.size() && !IsBreak(text_[position_]) && text_[position_] != '\t')
       ++position_;
