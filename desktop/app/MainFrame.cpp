@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "desktop/app/AboutDlg.h"
+#include "desktop/app/AllocationCommands.h"
 #include "desktop/app/CommandIds.h"
 #include "desktop/app/DocumentFiles.h"
 #include "desktop/app/RecentFileList.h"
@@ -96,6 +97,8 @@ CMainFrame::CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentF
       {C::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }},
       {C::ViewSort, [this] { view_->OnSort(); }},
       {C::ViewFont, [this] { view_->OnFont(); }},
+      {C::AllocateParams, [this] { EditAllocationParams(document_, services_.messages, this); }},
+      {C::AllocateDefaults, [this] { EditInputDefaults(document_, services_.messages, this); }},
       {C::ToolsCheck, [this] { view_->OnCheck(); }},
       {C::HelpFinder, [this] { OnHelp(); }},
       {C::HelpAbout, [this] { OnAbout(); }},

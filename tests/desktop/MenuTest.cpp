@@ -91,11 +91,13 @@ TEST_F(Menu, CommandsCarryTheirKeys) {
 TEST_F(Menu, AvailabilityFollowsRecordsAndTheSearchText) {
   const auto master = WriteMaster("m.csv", {Row("A", "SS400", 3, 12, 100)});
   Start();
-  const auto all = {C::FileNew,      C::FileOpen, C::FileSave,   C::FileSaveAs, C::EditFind,
-                    C::EditFindNext, C::ViewSort, C::ViewFont,   C::ToolsCheck, C::HelpAbout,
-                    C::HelpFinder,   C::AppExit,  C::ViewToolbar};
-  const std::vector<int> always = {C::FileNew,    C::FileOpen, C::ViewFont,   C::HelpAbout,
-                                   C::HelpFinder, C::AppExit,  C::ViewToolbar};
+  const auto all = {C::FileNew,     C::FileOpen,       C::FileSave,        C::FileSaveAs,
+                    C::EditFind,    C::EditFindNext,   C::ViewSort,        C::ViewFont,
+                    C::ToolsCheck,  C::HelpAbout,      C::HelpFinder,      C::AppExit,
+                    C::ViewToolbar, C::AllocateParams, C::AllocateDefaults};
+  const std::vector<int> always = {C::FileNew,     C::FileOpen,       C::ViewFont,
+                                   C::HelpAbout,   C::HelpFinder,     C::AppExit,
+                                   C::ViewToolbar, C::AllocateParams, C::AllocateDefaults};
   auto sorted = [](std::vector<int> ids) {
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -128,9 +130,7 @@ TEST_F(Menu, LaterCommandsStayGreyEvenWhenTheirRuleHolds) {
   ASSERT_EQ(Doc().AddRecord(Row("B", "SS400", 3, 12, 100)).status, EditStatus::Done);
   ASSERT_FALSE(Doc().UndoHistory().empty());  // a history, as an editing command leaves
   Frame().UpdateCommandUI();
-  EXPECT_TRUE(
-      Enabled({C::AllocateInput, C::AllocateParams, C::AllocateDefaults, C::ToolsHandheldSetup})
-          .empty());
+  EXPECT_TRUE(Enabled({C::AllocateInput, C::ToolsHandheldSetup}).empty());
 }
 
 TEST(CommandRules, EachRuleLooksAtItsOwnState) {

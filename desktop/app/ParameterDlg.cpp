@@ -1,0 +1,125 @@
+#include "desktop/app/ParameterDlg.h"
+
+#include <QLineEdit>
+
+#include "base/NumberText.h"
+#include "desktop/app/DesktopTemplate.h"
+#include "framework/QtText.h"
+#include "framework/ReportList.h"
+
+namespace vantrel {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kLabelColumn = 0;
+constexpr int kUnitColumn = 2;
+
+}  // namespace
+
+const DialogTemplate& CParameterDlg::Template() {
+  static const DialogTemplate kTemplate = DesktopTemplate(
+      132, "引当パラメータの設定－リスト内の変更するパラメータ名をクリックしてください", 307, 245,
+      {
+          {ControlKind::DefPushButton, kIdOk, "OK", 250, 7, 50, 14},
+          {ControlKind::PushButton, kIdCancel, "ｷｬﾝｾﾙ", 250, 24, 50, 14},
+          {ControlKind::ListView, kList, "", 7, 7, 174, 231, style::kBorder},
+          {ControlKind::GroupBox, kStaticId, "編集", 186, 185, 114, 53},
+          {ControlKind::Static, kStaticId, "項目名", 195, 199, 22, 8},
+          {ControlKind::Static, kStaticId, "現在値", 195, 219, 22, 8},
+          {ControlKind::Static, kNameText, "Static", 223, 199, 71, 8},
+          {ControlKind::NumericEdit, kValueEdit, "", 223, 217, 33, 14, style::kAutoHScroll},
+          {ControlKind::PushButton, kSet, "設定", 259, 217, 35, 14},
+      });
+  return kTemplate;
+}
+
+CParameterDlg::CParameterDlg(MessageService& messages, QWidget* parent)
+    : CDialogBase(Template(), messages, DesktopExchange(), parent) {
+  OnButton(kSet, [this] { OnSet(); });
+}
+
+CReportList* CParameterDlg::List() const { return Control<CReportList>(kList); }
+
+bool CParameterDlg::OnInitDialog() {
+  CReportList* list = List();
+  list->SetFullRowSelect(true);
+  list->InsertColumn(0, {QStringLiteral("パラメータ名"), Qt::AlignLeft, 175});
+  list->InsertColumn(1, {QStringLiteral("設定値"), Qt::AlignRight, 65});
+  list->InsertColumn(2, {QStringLiteral("単位"), Qt::AlignLeft, 60});
+  for (std::size_t i = 0; i < kParamCount; ++i) {
+    const ParamInfo& info = ParamTable()[i];
+    const int row = list->InsertItem(static_cast<int>(i), FromUtf8(info.label));
+    list->SetItemText(row, kValueColumn, valueTexts[i]);
+    list->SetItemText(row, kUnitColumn, FromUtf8(info.unit));
+  }
+  connect(list, &CReportList::RowClicked, this, &CParameterDlg::OnListClick);
+  return CDialogBase::OnInitDialog();
+}
+
+void CParameterDlg::DoDataExchange(DataExchange& dx) {
+  dx.Text(kValueEdit, valueText_, kValueChars);
+  dx.Text(kNameText, nameText_);
+}
+
+void CParameterDlg::OnListClick() {
+  const CReportList* list = List();
+  const int row = list->FirstSelectedRow();
+  if (row < 0) {
+    nameText_.clear();
+    valueText_.clear();
+    UpdateData(false);
+    return;
+  }
+  nameText_ = list->ItemText(row, kLabelColumn);
+  const QString value = list->ItemText(row, kValueColumn);
+  qsizetype firstShown = 0;
+  while (firstShown < value.size() && value[firstShown] == u' ') ++firstShown;
+  valueText_ = value.mid(firstShown);
+  UpdateData(false);
+  GotoDlgCtrl(Item(kValueEdit));
+}
+
+void CParameterDlg::OnSet() {
+  if (!UpdateData(true)) return;
+  CReportList* list = List();
+  const int row = list->FirstSelectedRow();
+  if (row < 0) return;
+  // A text the parameter would be read as another number from is refused
+  // here, where it was typed, rather than changed silently on "OK".
+  const ParamType type = ParamTable()[static_cast<std::size_t>(row)].type;
+  if (!IsExactParamText(type, valueText_.toStdString())) {
+    const ExchangeTexts& texts = Conventions().texts;
+    Message(type == ParamType::Real ? texts.parseReal : texts.parseInt);
+    GotoDlgCtrl(Item(kValueEdit));
+    return;
+  }
+  list->SetItemText(row, kValueColumn, valueText_);
+}
+
+void CParameterDlg::OnOK() {
+  const CReportList* list = List();
+  for (std::size_t i = 0; i < kParamCount; ++i)
+    valueTexts[i] = list->ItemText(static_cast<int>(i), kValueColumn);
+  EndDialog(kIdOk);
+}
+
+void SetParamTexts(CParameterDlg& dialog, const AllocationParams& params) {
+  for (std::size_t i = 0; i < kParamCount; ++i)
+    dialog.valueTexts[i] = QString::fromStdString(FormatParam(params, i));
+}
+
+void ReadParamTexts(const CParameterDlg& dialog, AllocationParams& params) {
+  for (std::size_t i = 0; i < kParamCount; ++i)
+    ParseParam(params, i, dialog.valueTexts[i].toStdString());
+}
+
+bool IsExactParamText(ParamType type, std::string_view text) {
+  if (type == ParamType::Real) return number::ParseDecimal(text).has_value();
+  const std::optional<std::int64_t> asRead = number::ParseIntegerLiteral(text);
+  const std::optional<std::int32_t> asShown = number::ParseDecimalInteger(text);
+  return asRead && asShown && *asRead == *asShown;
+}
+
+}  // namespace vantrel

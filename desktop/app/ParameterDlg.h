@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "engine/AllocationParams.h"
+#include "framework/DialogBase.h"
+
+namespace vantrel {
+
+namespace ui {
+class CReportList;
+}
+
+// Dialog 132: the 25 allocation parameters as a list of label, value text and
+// unit. A click on a row brings its value into the edit area below, "設定"
+// writes the edited text back into that row, and "OK" hands every row's text
+// back. The texts stay texts here; the caller reads them into the parameters.
+class CParameterDlg : public ui::CDialogBase {
+  Q_OBJECT
+
+ public:
+  static constexpr int kList = 1007;
+  static constexpr int kNameText = 1000;
+  static constexpr int kValueEdit = 1001;
+  static constexpr int kSet = 1002;
+  static constexpr int kValueChars = 7;
+  // The list's columns: label, value text, unit.
+  static constexpr int kValueColumn = 1;
+  static const ui::DialogTemplate& Template();
+
+  explicit CParameterDlg(MessageService& messages, QWidget* parent = nullptr);
+
+  // One text per parameter, in parameter order: shown when the dialog opens,
+  // the rows' texts after "OK".
+  std::array<QString, kParamCount> valueTexts;
+
+  ui::CReportList* List() const;
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(ui::DataExchange& dx) override;
+  void OnOK() override;
+
+ private:
+  void OnListClick();
+  void OnSet();
+
+  QString nameText_;
+  QString valueText_;
+};
+
+// Fills the dialog's texts from the parameters, in their display formats.
+void SetParamTexts(CParameterDlg& dialog, const AllocationParams& params);
+// Reads the dialog's texts back into the parameters; a text that does not
+// start with a number leaves its parameter as it was.
+void ReadParamTexts(const CParameterDlg& dialog, AllocationParams& params);
+
+// Whether a typed value text means, read as the parameter is read, the number
+// it shows: a whole decimal number for a real parameter, a whole decimal
+// integer without leading zeros for an integer one ("010" would be read as
+// octal 8, "1.2.3" as 1.2, "-" not at all).
+bool IsExactParamText(ParamType type, std::string_view text);
+
+}  // namespace vantrel
