@@ -1,5 +1,6 @@
 #include "framework/DialogBuilder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <set>
 
 #include "framework/NumericEdit.h"
@@ -36,6 +39,17 @@ bool TabStopByDefault(const ControlTemplate& control) {
     default:
       return false;
   }
+}
+
+// The classic style draws a group box's title on its frame line, whatever
+// style the rest of the program has.
+QStyle* GroupBoxStyle() {
+  static QStyle* const style = [] {
+    QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"));
+    if (classic != nullptr) classic->setParent(qApp);
+    return classic;
+  }();
+  return style;
 }
 
 bool IsTabStop(const ControlTemplate& control) {
@@ -115,6 +129,10 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget& host, MessageServi
     }
     case ControlKind::GroupBox: {
       auto* group = new QGroupBox(FromUtf8(control.text), &host);
+      // The title sits on the frame's top line, as the templates' layouts
+      // expect: styles that put it above the line push the frame down onto
+      // the controls inside.
+      group->setStyle(GroupBoxStyle());
       // A frame drawn behind its neighbours that takes no clicks.
       group->setAttribute(Qt::WA_TransparentForMouseEvents);
       group->setFocusPolicy(Qt::NoFocus);
