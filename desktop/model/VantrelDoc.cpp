@@ -72,8 +72,14 @@ CVantrelDoc::CVantrelDoc(MessageService& messages, DocumentSettings settings,
                          std::filesystem::path gradeFile)
     : messages_(messages),
       gradeList_(messages, std::move(gradeFile)),
-      settings_(std::move(settings)) {
+      settings_(std::move(settings)),
+      allocation_(messages) {
   gradeList_.Load();
+}
+
+RunOutcome CVantrelDoc::Allocate(const CutRequest& request) {
+  lastRequest_ = request;
+  return allocation_.Run(records_, settings_.params, request);
 }
 
 bool CVantrelDoc::HasRoomFor(std::size_t more) const {

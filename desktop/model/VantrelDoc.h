@@ -11,6 +11,7 @@
 
 #include "desktop/model/ConsistencyCheck.h"
 #include "desktop/model/DesktopSettings.h"
+#include "desktop/model/DocumentAllocation.h"
 #include "desktop/model/RecordFields.h"
 #include "desktop/model/RecordSort.h"
 #include "desktop/model/SteelGradeList.h"
@@ -151,6 +152,11 @@ class CVantrelDoc {
   const DocumentSettings& Settings() const { return settings_; }
   CutRequest& LastRequest() { return lastRequest_; }
 
+  // The allocation command's run: the request becomes the last one, and its
+  // rows over the records, with the current parameters, replace the last run's.
+  RunOutcome Allocate(const CutRequest& request);
+  const std::vector<AllocationResult>& ResultRows() const { return allocation_.Rows(); }
+
   // Growth ceilings below what memory allows, so that tests can make the
   // records or the history fail to grow the way exhausted memory does.
   void SetRecordLimit(std::size_t limit) { recordLimit_ = limit; }
@@ -186,6 +192,7 @@ class CVantrelDoc {
   DocumentSettings settings_;
   RecordSorter sorter_;
   CutRequest lastRequest_;
+  DocumentAllocation allocation_;
   std::size_t recordLimit_ = std::numeric_limits<std::size_t>::max();
   std::size_t undoLimit_ = std::numeric_limits<std::size_t>::max();
 };
