@@ -1,10 +1,52 @@
 #include "desktop/app/AllocationCommands.h"
 
+#include "desktop/app/AllocationResultDlg.h"
 #include "desktop/app/DefaultValuesDlg.h"
 #include "desktop/app/ParameterDlg.h"
+#include "desktop/app/ProductInputDlg.h"
 #include "desktop/model/VantrelDoc.h"
+#include "framework/QtMessageService.h"
 
 namespace vantrel {
+
+namespace {
+
+constexpr const char* kNoRowsText = "加工可能な材料がありません。";
+
+void ShowResults(CVantrelDoc& document, MessageService& messages, QWidget* owner) {
+  DocumentSettings& settings = document.Settings();
+  CAllocationResultDlg dialog(document.ResultRows(), messages, owner);
+  dialog.rect = settings.resultRect;
+  dialog.columnWidths = settings.resultColumnWidths;
+  dialog.DoModal();
+  settings.resultRect = dialog.rect;
+  settings.resultColumnWidths = dialog.columnWidths;
+}
+
+}  // namespace
+
+void RunAllocations(CVantrelDoc& document, MessageService& messages, QWidget* owner) {
+  const DocumentSettings& settings = document.Settings();
+  CProductInputDlg dialog(document.GradeList(), settings.inputDefaults,
+                          ComputeDimensionBounds(settings.params), messages, owner);
+  // A last request without a grade is none.
+  dialog.request = document.LastRequest().grade.empty()
+                       ? CProductInputDlg::ClearedRequest(settings.inputDefaults)
+                       : document.LastRequest();
+  while (dialog.DoModal() == ui::kIdOk) {
+    document.Allocate(dialog.request);
+    if (!document.ResultRows().empty()) {
+      ShowResults(document, messages, owner);
+    } else {
+      messages.Show({kNoRowsText,
+                     MessageBoxRequest::Icon::Exclamation,
+                     MessageBoxRequest::Buttons::Ok,
+                     true,
+                     ui::OwnerHandle(owner),
+                     {}});
+    }
+  }
+}
 
 void EditAllocationParams(CVantrelDoc& document, MessageService& messages, QWidget* owner) {
   CParameterDlg dialog(messages, owner);

@@ -97,6 +97,7 @@ CMainFrame::CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentF
       {C::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }},
       {C::ViewSort, [this] { view_->OnSort(); }},
       {C::ViewFont, [this] { view_->OnFont(); }},
+      {C::AllocateInput, [this] { RunAllocations(document_, services_.messages, this); }},
       {C::AllocateParams, [this] { EditAllocationParams(document_, services_.messages, this); }},
       {C::AllocateDefaults, [this] { EditInputDefaults(document_, services_.messages, this); }},
       {C::ToolsCheck, [this] { view_->OnCheck(); }},

@@ -91,10 +91,10 @@ TEST_F(Menu, CommandsCarryTheirKeys) {
 TEST_F(Menu, AvailabilityFollowsRecordsAndTheSearchText) {
   const auto master = WriteMaster("m.csv", {Row("A", "SS400", 3, 12, 100)});
   Start();
-  const auto all = {C::FileNew,     C::FileOpen,       C::FileSave,        C::FileSaveAs,
-                    C::EditFind,    C::EditFindNext,   C::ViewSort,        C::ViewFont,
-                    C::ToolsCheck,  C::HelpAbout,      C::HelpFinder,      C::AppExit,
-                    C::ViewToolbar, C::AllocateParams, C::AllocateDefaults};
+  const auto all = {C::FileNew,     C::FileOpen,       C::FileSave,         C::FileSaveAs,
+                    C::EditFind,    C::EditFindNext,   C::ViewSort,         C::ViewFont,
+                    C::ToolsCheck,  C::HelpAbout,      C::HelpFinder,       C::AppExit,
+                    C::ViewToolbar, C::AllocateParams, C::AllocateDefaults, C::AllocateInput};
   const std::vector<int> always = {C::FileNew,     C::FileOpen,       C::ViewFont,
                                    C::HelpAbout,   C::HelpFinder,     C::AppExit,
                                    C::ViewToolbar, C::AllocateParams, C::AllocateDefaults};
@@ -106,8 +106,8 @@ TEST_F(Menu, AvailabilityFollowsRecordsAndTheSearchText) {
 
   ASSERT_TRUE(app->files().Open(master));
   std::vector<int> withRecords = always;
-  withRecords.insert(withRecords.end(),
-                     {C::FileSave, C::FileSaveAs, C::EditFind, C::ViewSort, C::ToolsCheck});
+  withRecords.insert(withRecords.end(), {C::FileSave, C::FileSaveAs, C::EditFind, C::ViewSort,
+                                         C::ToolsCheck, C::AllocateInput});
   EXPECT_EQ(sorted(Enabled(all)), sorted(withRecords));
 
   // A search sets the text: "次を検索" joins.
@@ -130,7 +130,7 @@ TEST_F(Menu, LaterCommandsStayGreyEvenWhenTheirRuleHolds) {
   ASSERT_EQ(Doc().AddRecord(Row("B", "SS400", 3, 12, 100)).status, EditStatus::Done);
   ASSERT_FALSE(Doc().UndoHistory().empty());  // a history, as an editing command leaves
   Frame().UpdateCommandUI();
-  EXPECT_TRUE(Enabled({C::AllocateInput, C::ToolsHandheldSetup}).empty());
+  EXPECT_TRUE(Enabled({C::ToolsHandheldSetup}).empty());
 }
 
 TEST(CommandRules, EachRuleLooksAtItsOwnState) {

@@ -1,6 +1,6 @@
 // Pictures of the desktop program's windows, drawn on the offscreen platform:
-// the main window with the sample master, the find and sort dialogs and the
-// about box, as PNG files in the folder given as the first argument. For
+// the main window with the sample master, the find and sort dialogs, the
+// about box and the allocation dialogs, as PNG files in the folder given as the first argument. For
 // looking at the windows as a user would; not a test.
 #include <QApplication>
 #include <QDir>
@@ -9,13 +9,19 @@
 
 #include "ScriptedChoosers.h"
 #include "desktop/app/AboutDlg.h"
+#include "desktop/app/AllocationResultDlg.h"
+#include "desktop/app/DefaultValuesDlg.h"
 #include "desktop/app/FindDlg.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/app/MainFrame.h"
 #include "desktop/app/MaterialDlg.h"
+#include "desktop/app/ParameterDlg.h"
+#include "desktop/app/ProductInputDlg.h"
 #include "desktop/app/SortDlg.h"
 #include "desktop/app/VantrelApp.h"
 #include "desktop/app/VantrelView.h"
+#include "desktop/model/VantrelDoc.h"
+#include "framework/ReportList.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Cp932.h"
 #include "support/ScriptedMessages.h"
@@ -78,5 +84,31 @@ int main(int argc, char** argv) {
   saved = modify.Create() && Save(modify, output, "modify-dialog.png") && saved;
   vantrel::CAboutDlg about(messages, &frame);
   saved = about.Create() && Save(about, output, "about-box.png") && saved;
+
+  vantrel::CVantrelDoc& document = program.document();
+  const vantrel::CutRequest request{"SS400", 20, 50, 150, 1, 4, 0, 1};
+  vantrel::CProductInputDlg input(document.GradeList(), document.Settings().inputDefaults,
+                                  vantrel::ComputeDimensionBounds(document.Settings().params),
+                                  messages, &frame);
+  input.request = request;
+  saved = input.Create() && Save(input, output, "product-input-dialog.png") && saved;
+
+  document.Allocate(request);
+  vantrel::CAllocationResultDlg results(document.ResultRows(), messages, &frame);
+  results.rect = {40, 40, 1000, 420};
+  saved = results.Create() && Save(results, output, "result-dialog.png") && saved;
+
+  vantrel::CParameterDlg params(messages, &frame);
+  vantrel::SetParamTexts(params, document.Settings().params);
+  if (params.Create()) {
+    vantrel::ui::CReportList& list = *params.List();
+    list.SetRowSelected(15, true);
+    emit list.RowClicked(15);
+    saved = Save(params, output, "parameter-dialog.png") && saved;
+  }
+  vantrel::CDefaultValuesDlg defaults(messages, &frame);
+  defaults.machiningAllowance = -2.5f;
+  defaults.equalDivision = 1;
+  saved = defaults.Create() && Save(defaults, output, "default-values-dialog.png") && saved;
   return saved ? 0 : 1;
 }

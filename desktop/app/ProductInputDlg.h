@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/CutRequest.h"
+#include "framework/DialogBase.h"
+
+namespace vantrel {
+
+class SteelGradeList;
+struct ProductFieldRule;
+
+// Dialog 136, "製品情報を入力してください": the piece to be made. One object
+// serves a whole allocation command: it keeps the request between its runs,
+// so the dialog comes back with the values last confirmed. Zero dimensions
+// and a zero quantity show as empty fields; "引当" checks the fields and then
+// the request against the entry bounds, and ends only when both pass.
+class CProductInputDlg : public ui::CDialogBase {
+  Q_OBJECT
+
+ public:
+  static constexpr int kGradeCombo = 1014;
+  static constexpr int kThicknessEdit = 1013;
+  static constexpr int kWidthEdit = 1003;
+  static constexpr int kLengthEdit = 1004;
+  static constexpr int kAllowanceEdit = 1005;
+  static constexpr int kQuantityEdit = 1006;
+  static constexpr int kRotationAllowed = 1018;  // 1019: not allowed
+  static constexpr int kDivisionAllowed = 1020;  // 1021: not allowed
+  static constexpr int kClear = 1007;
+  static constexpr const char* kAddStringFailedText = "Error on AddString";
+  static const ui::DialogTemplate& Template();
+
+  // `grades` fills the grade list, `clearValues` are what "ｸﾘｱ" restores the
+  // allowance and the choices to, `bounds` limit the three dimensions. The
+  // grade list must outlive the dialog.
+  CProductInputDlg(const SteelGradeList& grades, const InputDefaults& clearValues,
+                   DimensionBounds bounds, MessageService& messages, QWidget* parent = nullptr);
+
+  // The request "ｸﾘｱ" brings back: no grade, zero dimensions and quantity,
+  // the allowance and the choices of `clearValues`.
+  static CutRequest ClearedRequest(const InputDefaults& clearValues);
+
+  // The eight values: shown when the dialog opens, confirmed by "引当". The
+  // grade is in CP932.
+  CutRequest request;
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(ui::DataExchange& dx) override;
+  void OnOK() override;
+
+ private:
+  void OnClear();
+  // Empties the fields of zero dimensions and of a zero quantity.
+  void BlankZeroFields();
+  // Turns the empty ones of those fields into "0", so that they are checked as zero.
+  void FillEmptyFields();
+  bool ShowsZero(const ProductFieldRule& rule) const;
+
+  const SteelGradeList& grades_;
+  InputDefaults clearValues_;
+  DimensionBounds bounds_;
+  QString gradeText_;
+};
+
+}  // namespace vantrel
