@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/CountingMessages.h"
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
 #include "desktop/app/ListFont.h"
@@ -31,17 +32,6 @@
 
 namespace vantrel::bench {
 namespace {
-
-// Counts the boxes a run would show; a benchmark that shows one has failed.
-class CountingMessages : public MessageService {
- public:
-  MessageAnswer Show(const MessageBoxRequest&) override {
-    ++shown;
-    return MessageAnswer::Ok;
-  }
-  void Beep() override {}
-  int shown = 0;
-};
 
 // A generated master in a file, and a grade file that already knows its grades,
 // so that opening it writes nothing.
