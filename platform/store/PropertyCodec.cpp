@@ -66,22 +66,27 @@ std::vector<std::uint8_t> EncodeProperties(std::span<const Property> properties)
   return out;
 }
 
-std::optional<std::vector<Property>> DecodeProperties(std::span<const std::uint8_t> blob) {
-  std::vector<Property> properties;
+bool DecodePropertiesInto(std::span<const std::uint8_t> blob, std::vector<Property>& properties) {
+  // Elements and their text buffers are reused, so reading record after
+  // record into one vector allocates nothing once it has grown.
+  std::size_t count = 0;
   Reader in(blob);
   while (!in.AtEnd()) {
-    Property p;
-    if (!in.U32(p.tag)) return std::nullopt;
+    if (count == properties.size()) properties.emplace_back();
+    Property& p = properties[count];
+    if (!in.U32(p.tag)) return false;
+    p.number = 0;
+    p.text.clear();
     const std::uint16_t type = TagType(p.tag);
     if (type == kTypeUint16) {
       std::uint16_t v = 0;
-      if (!in.U16(v)) return std::nullopt;
+      if (!in.U16(v)) return false;
       p.number = v;
     } else if (type == kTypeUint32) {
-      if (!in.U32(p.number)) return std::nullopt;
+      if (!in.U32(p.number)) return false;
     } else if (type == kTypeText) {
       std::uint32_t length = 0;
-      if (!in.U32(length) || length > in.Left() / 2) return std::nullopt;
+      if (!in.U32(length) || length > in.Left() / 2) return false;
       p.text.resize(length);
       for (char16_t& c : p.text) {
         std::uint16_t v = 0;
@@ -89,10 +94,17 @@ std::optional<std::vector<Property>> DecodeProperties(std::span<const std::uint8
         c = v;
       }
     } else {
-      return std::nullopt;
+      return false;
     }
-    properties.push_back(std::move(p));
+    ++count;
   }
+  properties.resize(count);
+  return true;
+}
+
+std::optional<std::vector<Property>> DecodeProperties(std::span<const std::uint8_t> blob) {
+  std::vector<Property> properties;
+  if (!DecodePropertiesInto(blob, properties)) return std::nullopt;
   return properties;
 }
 

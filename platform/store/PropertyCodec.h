@@ -18,6 +18,9 @@ std::vector<std::uint8_t> EncodeProperties(std::span<const Property> properties)
 
 // nullopt when the blob is damaged (an unknown type, a value cut short).
 std::optional<std::vector<Property>> DecodeProperties(std::span<const std::uint8_t> blob);
+// The same into `properties`, reusing its elements; false (the vector then
+// unspecified) when the blob is damaged.
+bool DecodePropertiesInto(std::span<const std::uint8_t> blob, std::vector<Property>& properties);
 
 // Why a property set cannot be written (an unknown type, a property id given
 // twice), or nullopt when it can.

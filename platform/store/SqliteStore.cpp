@@ -9,32 +9,23 @@
 namespace vantrel::store {
 namespace {
 
-// The statements per sort column. SQL is fixed text chosen by column number;
-// every value is a bound parameter.
-constexpr std::array<const char*, kMaxSortOrders + 1> kFirstSql = {
-    "SELECT id, NULL FROM records WHERE db=?1 ORDER BY id LIMIT 1",
-    "SELECT id, k0 FROM records WHERE db=?1 AND k0 IS NOT NULL ORDER BY k0, id LIMIT 1",
-    "SELECT id, k1 FROM records WHERE db=?1 AND k1 IS NOT NULL ORDER BY k1, id LIMIT 1",
-    "SELECT id, k2 FROM records WHERE db=?1 AND k2 IS NOT NULL ORDER BY k2, id LIMIT 1",
-    "SELECT id, k3 FROM records WHERE db=?1 AND k3 IS NOT NULL ORDER BY k3, id LIMIT 1",
+// The walk of a cursor, per sort column ([0] = the order of writing): every
+// record at or after (?2, ?3) in the order, with its properties. SQL is fixed
+// text chosen by column number; every value is a bound parameter.
+constexpr std::array<const char*, kMaxSortOrders + 1> kWalkSql = {
+    "SELECT id, NULL, props FROM records WHERE db=?1 AND id>=?3 ORDER BY id",
+    "SELECT id, k0, props FROM records WHERE db=?1 AND k0 IS NOT NULL AND (k0, id)>=(?2, ?3) "
+    "ORDER BY k0, id",
+    "SELECT id, k1, props FROM records WHERE db=?1 AND k1 IS NOT NULL AND (k1, id)>=(?2, ?3) "
+    "ORDER BY k1, id",
+    "SELECT id, k2, props FROM records WHERE db=?1 AND k2 IS NOT NULL AND (k2, id)>=(?2, ?3) "
+    "ORDER BY k2, id",
+    "SELECT id, k3, props FROM records WHERE db=?1 AND k3 IS NOT NULL AND (k3, id)>=(?2, ?3) "
+    "ORDER BY k3, id",
 };
-constexpr std::array<const char*, kMaxSortOrders + 1> kNextSql = {
-    "SELECT id, NULL FROM records WHERE db=?1 AND id>?3 ORDER BY id LIMIT 1",
-    "SELECT id, k0 FROM records WHERE db=?1 AND k0 IS NOT NULL AND (k0, id)>(?2, ?3) "
-    "ORDER BY k0, id LIMIT 1",
-    "SELECT id, k1 FROM records WHERE db=?1 AND k1 IS NOT NULL AND (k1, id)>(?2, ?3) "
-    "ORDER BY k1, id LIMIT 1",
-    "SELECT id, k2 FROM records WHERE db=?1 AND k2 IS NOT NULL AND (k2, id)>(?2, ?3) "
-    "ORDER BY k2, id LIMIT 1",
-    "SELECT id, k3 FROM records WHERE db=?1 AND k3 IS NOT NULL AND (k3, id)>(?2, ?3) "
-    "ORDER BY k3, id LIMIT 1",
-};
-constexpr std::array<const char*, kMaxSortOrders> kSeekSql = {
-    "SELECT id, k0 FROM records WHERE db=?1 AND k0 IS NOT NULL AND k0>=?2 ORDER BY k0, id LIMIT 1",
-    "SELECT id, k1 FROM records WHERE db=?1 AND k1 IS NOT NULL AND k1>=?2 ORDER BY k1, id LIMIT 1",
-    "SELECT id, k2 FROM records WHERE db=?1 AND k2 IS NOT NULL AND k2>=?2 ORDER BY k2, id LIMIT 1",
-    "SELECT id, k3 FROM records WHERE db=?1 AND k3 IS NOT NULL AND k3>=?2 ORDER BY k3, id LIMIT 1",
-};
+
+// Below every stored sort value and record id (SQLite orders integers before blobs).
+constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
 
 // A record that lacks a sort property sorts before every value (SQLite orders
 // integers before blobs) and is never reached by a seek.
@@ -87,7 +78,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(SqliteHandle db, const StoreOpt
   return store;
 }
 
-SqliteStore::~SqliteStore() { CommitBatch(); }
+SqliteStore::~SqliteStore() {
+  EndRead();
+  CommitBatch();
+}
 
 bool SqliteStore::PrepareStatements(std::string& error) {
   sqlite3* db = db_.get();
@@ -107,11 +101,6 @@ bool SqliteStore::PrepareStatements(std::string& error) {
        "WHERE EXISTS (SELECT 1 FROM databases WHERE id=?1)"},
       {read_, "SELECT props FROM records WHERE id=?1 AND db=?2"},
   };
-  for (std::size_t i = 0; i <= kMaxSortOrders; ++i) {
-    items.push_back({first_[i], kFirstSql[i]});
-    items.push_back({next_[i], kNextSql[i]});
-  }
-  for (std::size_t i = 0; i < kMaxSortOrders; ++i) items.push_back({seek_[i], kSeekSql[i]});
   for (Item& item : items) {
     if (item.statement.Prepare(db, item.sql) != SQLITE_OK) {
       error = "the store is damaged or of another layout: " + std::string(sqlite3_errmsg(db)) +
@@ -133,6 +122,33 @@ SqliteStore::Cursor* SqliteStore::FindCursor(DatabaseHandle handle) {
   if (it != cursors_.end()) return &it->second;
   Fail(error::kInvalidHandle, "no open database has handle " + std::to_string(handle));
   return nullptr;
+}
+
+void SqliteStore::BeginRead() {
+  // Inside a write batch, or a read begun earlier, the reads already share one view.
+  if (inBatch_ || !sqlite3_get_autocommit(db_.get())) return;
+  if (Execute(db_.get(), "BEGIN") == SQLITE_OK) inRead_ = true;
+}
+
+void SqliteStore::EndRead() {
+  if (!inRead_) return;
+  inRead_ = false;
+  ParkWalks();
+  if (sqlite3_get_autocommit(db_.get())) return;  // SQLite ended it after a failure
+  if (Execute(db_.get(), "COMMIT") != SQLITE_OK) Execute(db_.get(), "ROLLBACK");
+}
+
+void SqliteStore::ParkWalks() {
+  for (auto& [handle, cursor] : cursors_) {
+    if (!cursor.onRecord) continue;
+    cursor.walk.Reset();
+    cursor.onRecord = false;
+  }
+}
+
+void SqliteStore::PrepareToWrite() {
+  ParkWalks();
+  EndRead();
 }
 
 bool SqliteStore::BeginBatch() {
@@ -191,6 +207,7 @@ DatabaseId SqliteStore::CreateDatabase(std::u16string_view name, std::uint32_t t
     Fail(error::kInvalidParameter, *problem);
     return 0;
   }
+  PrepareToWrite();
   // Inside an open batch the new database is committed with it; alone, the
   // single insert commits by itself.
   const int rc = create_.Reset()
@@ -216,6 +233,7 @@ bool SqliteStore::DeleteDatabase(DatabaseId id) {
     if (cursor.db == id)
       return Fail(error::kSharingViolation, "database " + std::to_string(id) + " is open (handle " +
                                                 std::to_string(handle) + ")");
+  PrepareToWrite();
   if (!BeginBatch()) return false;
   int rc = deleteRecords_.Reset().Bind(1, std::int64_t{id}).Step();
   if (rc == SQLITE_DONE) rc = deleteDatabase_.Reset().Bind(1, std::int64_t{id}).Step();
@@ -256,18 +274,25 @@ std::optional<SqliteStore::DatabaseRow> SqliteStore::LoadDatabase(Statement& que
 }
 
 DatabaseHandle SqliteStore::OpenDatabase(DatabaseId id, PropertyTag sortTag, ReadMode mode) {
+  BeginRead();
   byId_.Reset().Bind(1, std::int64_t{id});
   const auto row = LoadDatabase(byId_, std::to_string(id));
-  return row ? OpenRow(*row, sortTag, mode) : kInvalidHandle;
+  const DatabaseHandle handle = row ? OpenRow(*row, sortTag, mode) : kInvalidHandle;
+  if (handle == kInvalidHandle && cursors_.empty()) EndRead();
+  return handle;
 }
 
 DatabaseHandle SqliteStore::OpenDatabase(std::u16string_view name, DatabaseId* id,
                                          PropertyTag sortTag, ReadMode mode) {
+  BeginRead();
   byName_.Reset().Bind(1, EncodeName(name));
   const auto row = LoadDatabase(byName_, "\"" + NameForMessage(name) + "\"");
-  if (!row) return kInvalidHandle;
-  const DatabaseHandle handle = OpenRow(*row, sortTag, mode);
-  if (handle != kInvalidHandle && id) *id = row->id;
+  const DatabaseHandle handle = row ? OpenRow(*row, sortTag, mode) : kInvalidHandle;
+  if (handle == kInvalidHandle) {
+    if (cursors_.empty()) EndRead();
+    return handle;
+  }
+  if (id) *id = row->id;
   return handle;
 }
 
@@ -286,10 +311,16 @@ DatabaseHandle SqliteStore::OpenRow(const DatabaseRow& row, PropertyTag sortTag,
     }
     cursor.column = static_cast<int>(it - row.orders.begin());
   }
-  Statement& first = first_[static_cast<std::size_t>(cursor.column + 1)];
-  first.Reset().Bind(1, std::int64_t{row.id});
-  bool found = false;
-  if (!MoveWith(cursor, first, found)) return kInvalidHandle;
+  const int rc =
+      cursor.walk.Prepare(db_.get(), kWalkSql[static_cast<std::size_t>(cursor.column + 1)]);
+  if (rc != SQLITE_OK) {
+    FailSqlite(rc, "cannot open database " + std::to_string(row.id));
+    return kInvalidHandle;
+  }
+  cursor.walk.Reset().Bind(1, std::int64_t{row.id}).Bind(2, kLowest).Bind(3, kLowest);
+  Row first;
+  if (!StepWalk(cursor, first)) return kInvalidHandle;
+  if (first.found) Place(cursor, std::move(first));
 
   // Handles are never reused while open, so a stale one cannot reach another
   // database.
@@ -301,44 +332,62 @@ DatabaseHandle SqliteStore::OpenRow(const DatabaseRow& row, PropertyTag sortTag,
   return handle;
 }
 
-bool SqliteStore::MoveWith(Cursor& cursor, Statement& query, bool& found) {
-  const int rc = query.Step();
-  found = rc == SQLITE_ROW;
-  if (!found) {
+bool SqliteStore::StepWalk(Cursor& cursor, Row& row) {
+  const int rc = cursor.walk.Step();
+  row.found = rc == SQLITE_ROW;
+  if (!row.found) {
+    cursor.onRecord = false;
     if (rc != SQLITE_DONE)
       return FailSqlite(rc, "cannot read database " + std::to_string(cursor.db));
     return true;
   }
-  cursor.atRecord = true;
-  cursor.record = query.Int(0);
-  if (query.IsBlob(1)) {
-    const auto bytes = query.Blob(1);
-    cursor.key = {SortKey::Kind::Text, 0, {bytes.begin(), bytes.end()}};
+  row.id = cursor.walk.Int(0);
+  if (cursor.walk.IsBlob(1)) {
+    const auto bytes = cursor.walk.Blob(1);
+    row.key = {SortKey::Kind::Text, 0, {bytes.begin(), bytes.end()}};
   } else {
-    cursor.key = {SortKey::Kind::Number, query.Int(1), {}};
+    row.key = {SortKey::Kind::Number, cursor.walk.Int(1), {}};
   }
-  query.Reset();
   return true;
 }
 
+void SqliteStore::Place(Cursor& cursor, Row&& row) {
+  cursor.atRecord = true;
+  cursor.record = row.id;
+  cursor.key = std::move(row.key);
+  cursor.onRecord = true;
+}
+
 bool SqliteStore::StepNext(Cursor& cursor, bool& found) {
-  Statement& next = next_[static_cast<std::size_t>(cursor.column + 1)];
-  next.Reset().Bind(1, std::int64_t{cursor.db});
-  BindKey(next, 2, cursor.key);
-  next.Bind(3, cursor.record);
-  Cursor moved = cursor;
-  if (!MoveWith(moved, next, found)) return false;
+  Row next;
+  if (cursor.onRecord) {
+    if (!StepWalk(cursor, next)) return false;
+  } else {
+    // Walk afresh from the position; its first row is the record at the
+    // position itself while that still exists.
+    cursor.walk.Reset().Bind(1, std::int64_t{cursor.db});
+    BindKey(cursor.walk, 2, cursor.key);
+    cursor.walk.Bind(3, cursor.record);
+    if (!StepWalk(cursor, next)) return false;
+    if (next.found && next.id == cursor.record && CompareSortKeys(next.key, cursor.key) == 0 &&
+        !StepWalk(cursor, next))
+      return false;
+  }
+  found = next.found;
   if (!found) {
     cursor.atRecord = false;
     return true;
   }
   // Every step must go forward; a damaged index could lead back and make a
   // walk endless.
-  const int order = CompareSortKeys(moved.key, cursor.key);
-  if (order < 0 || (order == 0 && moved.record <= cursor.record))
+  const int order = CompareSortKeys(next.key, cursor.key);
+  if (order < 0 || (order == 0 && next.id <= cursor.record)) {
+    cursor.walk.Reset();
+    cursor.onRecord = false;
     return Fail(error::kFileCorrupt, "the order of database " + std::to_string(cursor.db) +
                                          " is damaged (" + file_.string() + ")");
-  cursor = std::move(moved);
+  }
+  Place(cursor, std::move(next));
   return true;
 }
 
@@ -350,17 +399,21 @@ bool SqliteStore::Seek(DatabaseHandle handle, const SortKey& value) {
   const bool textOrder = TagType(cursor->orders[cursor->column].tag) == kTypeText;
   if (textOrder != (value.kind == SortKey::Kind::Text))
     return Fail(error::kInvalidParameter, "the seek value does not match the sort property");
-  Statement& seek = seek_[static_cast<std::size_t>(cursor->column)];
-  seek.Reset().Bind(1, std::int64_t{cursor->db});
-  BindKey(seek, 2, value);
-  Cursor moved = *cursor;
-  bool found = false;
-  if (!MoveWith(moved, seek, found)) return false;
-  if (!found) return Fail(error::kSeek, "no record has a sort value that large");
-  if (CompareSortKeys(moved.key, value) < 0)
+  BeginRead();
+  // The walk leaves the position's record whether or not the seek finds one.
+  cursor->onRecord = false;
+  cursor->walk.Reset().Bind(1, std::int64_t{cursor->db});
+  BindKey(cursor->walk, 2, value);
+  cursor->walk.Bind(3, kLowest);
+  Row found;
+  if (!StepWalk(*cursor, found)) return false;
+  if (!found.found) return Fail(error::kSeek, "no record has a sort value that large");
+  if (CompareSortKeys(found.key, value) < 0) {
+    cursor->walk.Reset();
     return Fail(error::kFileCorrupt, "the order of database " + std::to_string(cursor->db) +
                                          " is damaged (" + file_.string() + ")");
-  *cursor = std::move(moved);
+  }
+  Place(*cursor, std::move(found));
   return Succeed();
 }
 
@@ -376,6 +429,7 @@ bool SqliteStore::Next(DatabaseHandle handle) {
   Cursor* cursor = FindCursor(handle);
   if (!cursor) return false;
   if (!cursor->atRecord) return Fail(error::kSeek, "the position is past the last record");
+  BeginRead();
   bool found = false;
   if (!StepNext(*cursor, found)) return false;
   if (!found) return Fail(error::kSeek, "there is no next record");
@@ -387,15 +441,22 @@ bool SqliteStore::ReadRecord(DatabaseHandle handle, std::vector<Property>& prope
   Cursor* cursor = FindCursor(handle);
   if (!cursor) return false;
   if (!cursor->atRecord) return Fail(error::kNoMoreItems, "there is no record at the position");
-  const int rc = read_.Reset().Bind(1, cursor->record).Bind(2, std::int64_t{cursor->db}).Step();
-  if (rc == SQLITE_DONE) return Fail(error::kNoMoreItems, "the record at the position is gone");
-  if (rc != SQLITE_ROW) return FailSqlite(rc, "cannot read a record");
-  auto decoded = DecodeProperties(read_.Blob(0));
-  read_.Reset();
-  if (!decoded)
+  BeginRead();
+  bool decoded = false;
+  if (cursor->onRecord) {
+    decoded = DecodePropertiesInto(cursor->walk.Blob(2), properties);
+  } else {
+    const int rc = read_.Reset().Bind(1, cursor->record).Bind(2, std::int64_t{cursor->db}).Step();
+    if (rc == SQLITE_DONE) return Fail(error::kNoMoreItems, "the record at the position is gone");
+    if (rc != SQLITE_ROW) return FailSqlite(rc, "cannot read a record");
+    decoded = DecodePropertiesInto(read_.Blob(0), properties);
+    read_.Reset();
+  }
+  if (!decoded) {
+    properties.clear();
     return Fail(error::kFileCorrupt, "record " + std::to_string(cursor->record) + " is damaged (" +
                                          file_.string() + ")");
-  properties = std::move(*decoded);
+  }
   if (id) *id = static_cast<RecordId>(cursor->record);
   if (cursor->mode == ReadMode::Advance) {
     bool found = false;
@@ -411,6 +472,7 @@ RecordId SqliteStore::WriteRecord(DatabaseHandle handle, std::span<const Propert
     Fail(error::kInvalidParameter, *problem);
     return 0;
   }
+  PrepareToWrite();
   if (!BeginBatch()) return 0;
   insert_.Reset().Bind(1, std::int64_t{cursor->db}).Bind(2, EncodeProperties(properties));
   for (std::size_t i = 0; i < kMaxSortOrders; ++i) {
@@ -443,6 +505,7 @@ RecordId SqliteStore::WriteRecord(DatabaseHandle handle, std::span<const Propert
 bool SqliteStore::CloseDatabase(DatabaseHandle handle) {
   if (!FindCursor(handle)) return false;
   cursors_.erase(handle);
+  if (cursors_.empty()) EndRead();
   if (!CommitBatch()) return false;
   return Succeed();
 }

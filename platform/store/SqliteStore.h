@@ -17,9 +17,16 @@ namespace vantrel::store {
 // The object store on SQLite. Every database's records live in one table; each
 // of the four sort orders has its own column and index, so opening in a sort
 // order, seeking and moving on are index lookups. A position is the sort value
-// and record id it stands on, and each move is a fresh query from there, so no
-// read transaction stays open between calls and a reader never blocks the
-// writer's checkpoints.
+// and record id it stands on. Each open database keeps its own prepared walk
+// in its order: while nothing else moved it, moving on is one step of the walk
+// and reading takes the record from the walk's row, so a scan costs one index
+// step per record. Any write parks the walks, and the next move starts afresh
+// from the position.
+//
+// Reads share one read transaction from the first open database to the
+// closing of the last (or to the next write), so a run sees one state of the
+// store and pays for its locks once. A reader thus holds back the writer's
+// checkpoints only while it has databases open.
 //
 // Writes are grouped: records go into an open transaction that is committed
 // every `batchRecords` records, when a handle is closed, on Flush and when the
@@ -59,7 +66,9 @@ class SqliteStore final : public ObjectStore {
     ReadMode mode = ReadMode::Stay;
     bool atRecord = false;
     std::int64_t record = 0;
-    SortKey key;  // the sort value of `record` in `column`
+    SortKey key;            // the sort value of `record` in `column`
+    Statement walk;         // the records in this order from a given value on
+    bool onRecord = false;  // the walk's current row is `record`
   };
   struct DatabaseRow {
     DatabaseId id = 0;
@@ -76,14 +85,25 @@ class SqliteStore final : public ObjectStore {
   bool FailSqlite(int rc, const std::string& what);
   Cursor* FindCursor(DatabaseHandle handle);
 
+  // One row of a walk.
+  struct Row {
+    bool found = false;
+    std::int64_t id = 0;
+    SortKey key;
+  };
+
   std::optional<DatabaseRow> LoadDatabase(Statement& query, const std::string& what);
   DatabaseHandle OpenRow(const DatabaseRow& row, PropertyTag sortTag, ReadMode mode);
-  // Runs a query yielding (id, key) and moves there; `found` tells whether it
-  // yielded a row. False only on a store failure.
-  bool MoveWith(Cursor& cursor, Statement& query, bool& found);
+  // Steps the cursor's walk; false only on a store failure.
+  bool StepWalk(Cursor& cursor, Row& row);
+  void Place(Cursor& cursor, Row&& row);
   bool StepNext(Cursor& cursor, bool& found);
   bool Seek(DatabaseHandle handle, const SortKey& value);
 
+  void BeginRead();
+  void EndRead();
+  void ParkWalks();
+  void PrepareToWrite();
   bool BeginBatch();
   bool CommitBatch();
 
@@ -93,12 +113,11 @@ class SqliteStore final : public ObjectStore {
   std::map<DatabaseHandle, Cursor> cursors_;
   DatabaseHandle nextHandle_ = 1;
   bool inBatch_ = false;
+  bool inRead_ = false;
   std::uint32_t pending_ = 0;
   CallStatus status_;
 
   Statement findAll_, create_, deleteRecords_, deleteDatabase_, byId_, byName_, insert_, read_;
-  std::array<Statement, kMaxSortOrders + 1> first_, next_;  // [0] = order of writing
-  std::array<Statement, kMaxSortOrders> seek_;
 };
 
 }  // namespace vantrel::store

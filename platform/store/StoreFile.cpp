@@ -13,10 +13,13 @@ namespace {
 
 // Marks the file as ours in the SQLite header ("VNTR").
 constexpr std::int64_t kApplicationId = 0x564E5452;
-constexpr std::int64_t kLayoutVersion = 1;
+constexpr std::int64_t kLayoutVersion = 2;
 
 // Each sort column has a partial index, so a database without that sort order
-// costs nothing in it; (db, id) serves the order of writing and deletions.
+// costs nothing in it; (db, id) serves the order of writing and deletions. The
+// index of the first sort order holds the records' properties too, so a walk
+// in a database's first order (the handheld's stock search) reads that index
+// alone instead of looking up every record in the table.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE databases(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -29,12 +32,21 @@ CREATE TABLE records(
   props BLOB NOT NULL,
   k0, k1, k2, k3);
 CREATE INDEX records_db ON records(db, id);
-CREATE INDEX records_k0 ON records(db, k0, id) WHERE k0 IS NOT NULL;
+CREATE INDEX records_k0 ON records(db, k0, id, props) WHERE k0 IS NOT NULL;
 CREATE INDEX records_k1 ON records(db, k1, id) WHERE k1 IS NOT NULL;
 CREATE INDEX records_k2 ON records(db, k2, id) WHERE k2 IS NOT NULL;
 CREATE INDEX records_k3 ON records(db, k3, id) WHERE k3 IS NOT NULL;
 PRAGMA application_id = 1447973970;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
+)sql";
+
+// Layout 1 differs only in the first sort order's index, which lacked the
+// properties.
+constexpr std::int64_t kUpgradableVersion = 1;
+constexpr const char* kUpgradeSql = R"sql(
+DROP INDEX records_k0;
+CREATE INDEX records_k0 ON records(db, k0, id, props) WHERE k0 IS NOT NULL;
+PRAGMA user_version = 2;
 )sql";
 static_assert(kApplicationId == 1447973970);
 
@@ -61,7 +73,7 @@ bool SwitchToWal(sqlite3* db, int busyTimeoutMs) {
   }
 }
 
-enum class Ownership { Ours, Empty, Foreign, Unreadable };
+enum class Ownership { Ours, Upgradable, Empty, Foreign, Unreadable };
 
 // Looks at the file without changing it: our layout, an empty file, or
 // something else that must be left alone.
@@ -81,6 +93,7 @@ Ownership Inspect(sqlite3* db, const std::filesystem::path& file, std::string& e
   s.Reset();
   if (appId == kApplicationId) {
     if (version == kLayoutVersion) return Ownership::Ours;
+    if (version == kUpgradableVersion) return Ownership::Upgradable;
     error = "the store has layout version " + std::to_string(version) +
             ", which this program does not know (" + file.string() + ")";
     return Ownership::Foreign;
@@ -103,6 +116,18 @@ bool CreateLayout(sqlite3* db, const std::filesystem::path& file, std::string& e
   if (error.empty()) error = "cannot create the store: " + Describe(db, file);
   Execute(db, "ROLLBACK");
   return false;
+}
+
+// Brings a store of the earlier layout up to date. When that cannot be done
+// now (another process holds the write lock, the file is read-only), the
+// store works on in its layout, only its walks are slower.
+void Upgrade(sqlite3* db, const std::filesystem::path& file) {
+  if (Execute(db, "BEGIN IMMEDIATE") != SQLITE_OK) return;
+  std::string ignored;
+  if (Inspect(db, file, ignored) == Ownership::Upgradable &&
+      Execute(db, kUpgradeSql) == SQLITE_OK && Execute(db, "COMMIT") == SQLITE_OK)
+    return;
+  Execute(db, "ROLLBACK");
 }
 
 }  // namespace
@@ -145,6 +170,7 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
     return nullptr;
   }
   if (found == Ownership::Empty && !CreateLayout(raw, file, error)) return nullptr;
+  if (found == Ownership::Upgradable) Upgrade(raw, file);
   return db;
 }
 

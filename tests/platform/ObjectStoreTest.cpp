@@ -136,6 +136,38 @@ TEST_F(ObjectStoreTest, SeekFindsTheFirstRecordAtLeastTheValue) {
   EXPECT_EQ(store_->LastError(), error::kSeek);
 }
 
+TEST_F(ObjectStoreTest, WalksGoOnFromTheirPositionWhateverHappensBetweenSteps) {
+  const DatabaseId id = MakeMaterials({{u"A", 100, 10}, {u"B", 200, 20}, {u"C", 300, 30}});
+  const DatabaseHandle walk = store_->OpenDatabase(id, kWidthKey);
+  const DatabaseHandle other = store_->OpenDatabase(id, kWidthKey);
+  std::vector<Property> record;
+  auto codeAt = [&](DatabaseHandle h) {
+    return store_->ReadRecord(h, record) ? CodeOf(record) : u"(none)";
+  };
+
+  EXPECT_EQ(codeAt(walk), u"A");
+  // A failed seek leaves the position, and the walk goes on from there.
+  EXPECT_FALSE(store_->SeekAtLeast(walk, 0xFFFFFFFFu));
+  ASSERT_TRUE(store_->Next(walk));
+  EXPECT_EQ(codeAt(walk), u"B");
+  // Another handle on the same database moves and writes in between: a record
+  // written after the position is met, one before it is not.
+  ASSERT_TRUE(store_->Next(other));
+  ASSERT_TRUE(store_->Next(other));
+  EXPECT_EQ(codeAt(other), u"C");
+  ASSERT_NE(store_->WriteRecord(other, Material(u"D", 250, 25)), 0u);
+  ASSERT_NE(store_->WriteRecord(other, Material(u"E", 150, 15)), 0u);
+  EXPECT_EQ(codeAt(walk), u"B");
+  ASSERT_TRUE(store_->Next(walk));
+  EXPECT_EQ(codeAt(walk), u"D");
+  ASSERT_TRUE(store_->Next(walk));
+  EXPECT_EQ(codeAt(walk), u"C");
+  EXPECT_FALSE(store_->Next(walk));
+  EXPECT_EQ(codeAt(other), u"C");
+  EXPECT_TRUE(store_->CloseDatabase(walk));
+  EXPECT_TRUE(store_->CloseDatabase(other));
+}
+
 TEST_F(ObjectStoreTest, StayingReadsRepeatAndNextFailsAtTheEnd) {
   const DatabaseId id = MakeMaterials({{u"A", 1, 1}, {u"B", 2, 2}});
   const DatabaseHandle h = store_->OpenDatabase(id, kWidthKey, ReadMode::Stay);

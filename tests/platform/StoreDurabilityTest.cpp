@@ -179,23 +179,33 @@ TEST_F(StoreDurabilityTest, TwoObjectsShareOneFile) {
   const DatabaseHandle w = writer->OpenDatabase(id);
   for (int i = 0; i < 150; ++i) writer->WriteRecord(w, Material(CodeNumber(i), WidthOf(i), 10));
 
-  // The reader sees the committed batch, and the rest once it is flushed.
-  EXPECT_EQ(CountConsistent(*reader, u"Shouhin_SS400 Database"), 100);
-  const DatabaseHandle r = reader->OpenDatabase(id, kWidthKey);
+  // The reader sees the committed batch. While it has a database open it keeps
+  // the state it opened it in, so a run reads one state of the store; once it
+  // closes the last, it sees what the writer flushed meanwhile.
+  const std::u16string name = u"Shouhin_SS400 Database";
+  EXPECT_EQ(CountConsistent(*reader, name), 100);
+  DatabaseHandle r = reader->OpenDatabase(id, kWidthKey);
   ASSERT_TRUE(writer->Flush());
-  EXPECT_EQ(CountConsistent(*reader, u"Shouhin_SS400 Database"), 150);
+  EXPECT_EQ(CountConsistent(*reader, name), 100);
+  ASSERT_TRUE(reader->CloseDatabase(r));
+  EXPECT_EQ(CountConsistent(*reader, name), 150);
 
-  // A reader's open handle survives the writer deleting the database: its
-  // calls fail, none crashes.
+  // A reader's open handle survives the writer deleting the database: it reads
+  // on in its state, none crashes. A write of its own ends that state and
+  // meets the deletion.
+  r = reader->OpenDatabase(id, kWidthKey);
   ASSERT_TRUE(writer->CloseDatabase(w));
   ASSERT_TRUE(writer->DeleteDatabase(id));
   std::vector<Property> record;
-  EXPECT_FALSE(reader->ReadRecord(r, record));
-  EXPECT_FALSE(reader->Next(r));
-  EXPECT_FALSE(reader->SeekAtLeast(r, 0u));
+  EXPECT_TRUE(reader->ReadRecord(r, record));
+  EXPECT_TRUE(reader->Next(r));
+  EXPECT_TRUE(reader->SeekAtLeast(r, 0u));
   EXPECT_EQ(reader->WriteRecord(r, Material(u"X", 1, 1)), 0u);
   EXPECT_EQ(reader->LastError(), error::kFileNotFound);
+  EXPECT_FALSE(reader->Next(r));
+  EXPECT_FALSE(reader->ReadRecord(r, record));
   EXPECT_TRUE(reader->CloseDatabase(r));
+  EXPECT_EQ(CountConsistent(*reader, name), -2);
 }
 
 TEST_F(StoreDurabilityTest, ClosingCommitsAndReopeningFindsEverything) {
@@ -210,6 +220,65 @@ TEST_F(StoreDurabilityTest, ClosingCommitsAndReopeningFindsEverything) {
   }
   auto store = OpenObjectStore(File());
   EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 300);
+}
+
+// Stores written by the first layout, whose first sort order's index did not
+// hold the records, are brought up to date when opened and lose nothing; one
+// that cannot be changed now is read as it is.
+TEST_F(StoreDurabilityTest, StoresOfTheFirstLayoutAreUpgradedOrReadAsTheyAre) {
+  auto firstLayout = [](const fs::path& file) {
+    {
+      auto store = OpenObjectStore(file);
+      const DatabaseHandle h =
+          store->OpenDatabase(store->CreateDatabase(u"Shouhin_SS400 Database", 2, kMaterialOrders));
+      for (int i = 0; i < 300; ++i) store->WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10));
+      store->CloseDatabase(h);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "DROP INDEX records_k0;"
+                 "CREATE INDEX records_k0 ON records(db, k0, id) WHERE k0 IS NOT NULL;"
+                 "PRAGMA user_version = 1",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  };
+  auto layoutOf = [](const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+    const int version = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return version;
+  };
+
+  firstLayout(File());
+  {
+    auto store = OpenObjectStore(File());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 300);
+  }
+  EXPECT_EQ(layoutOf(File()), 2);
+  EXPECT_EQ(IntegrityCheck(File()), "ok");
+
+  // Another process holds the write lock: no upgrade now, the store reads all the same.
+  const fs::path busy = dir_ / "busy.db";
+  firstLayout(busy);
+  sqlite3* writer = nullptr;
+  sqlite3_open(busy.c_str(), &writer);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  StoreOptions impatient;
+  impatient.busyTimeoutMs = 0;
+  {
+    auto store = OpenObjectStore(busy, impatient);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 300);
+  }
+  sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(writer);
+  EXPECT_EQ(layoutOf(busy), 1);
 }
 
 TEST_F(StoreDurabilityTest, FilesThatAreNotStoresAreRefusedAndLeftAlone) {
