@@ -28,6 +28,10 @@ std::int64_t TenthsAtLeast(float size, float factor) {
 
 float Nominal(std::uint16_t tenths) { return static_cast<float>(tenths * 0.1); }
 
+// The thinnest stored thickness whose keys reach into a later width group's:
+// 10000 tenths, 1000.0 mm.
+constexpr float kThinnestOverlapping = 1000.0f;
+
 // Whether the record's 16-bit sizes are its real ones: the key is formed from
 // the full tenths, so a size outside 0 to 6553.5 mm (a negative one, a huge
 // one) shows as a key that the stored sizes do not give. Such a record is not
@@ -76,6 +80,13 @@ bool DeviceStock::EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) {
   const std::int64_t thicknessPart = ordered ? TenthsAtLeast(plan.needThickness, factor) : 0;
   const std::int64_t start =
       ordered ? thicknessPart + kWidthWeight * TenthsAtLeast(plan.needWidth, factor) : 0;
+  // Past the stock that can give a row the scan moves on by key too: a record
+  // too thick sends it to the next width group (a later key of the same or a
+  // narrower width is thicker still), and one too wide ends it, since a later
+  // key is wider too, unless it is 1000.0 mm thick or more, whose keys reach
+  // into later width groups: so only while such stock is too thick anyway.
+  const bool widthEnds =
+      ordered && matcher.Scaled(kThinnestOverlapping) > matcher.MaxScaledThickness();
 
   // Every step moves forward: to the next record, or by a seek to a key
   // greater than the stored key of the record at the position. So a scan
@@ -96,14 +107,19 @@ bool DeviceStock::EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) {
     if (SizesFitTheirFields(m)) {
       const StockItem item{Nominal(m.thicknessTenths), Nominal(m.widthTenths), m.shape,
                            m.productCode};
-      if (matcher.LargeEnough(matcher.Scaled(item.thickness), matcher.Scaled(item.width))) {
+      const float ts = matcher.Scaled(item.thickness);
+      const float ws = matcher.Scaled(item.width);
+      if (widthEnds && ws > matcher.MaxScaledWidth()) return true;
+      if (ordered && ts > matcher.MaxScaledThickness()) {
+        skipTo = (m.widthTenths + 1) * kWidthWeight + thicknessPart;
+      } else if (matcher.LargeEnough(ts, ws)) {
         matcher.Consider(item);
       } else if (ordered) {
+        // The records of this width with fewer tenths than the plan's
+        // thickness are all too thin (or too narrow): one seek passes them.
         skipTo = m.widthTenths * kWidthWeight + thicknessPart;
       }
     }
-    // The records of this width with fewer tenths than the plan's thickness
-    // are all too thin (or too narrow): one seek passes them.
     move = skipTo > m.widthMajorKey ? SeekFrom(skipTo) : database_.Next();
   }
 }

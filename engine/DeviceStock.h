@@ -14,8 +14,9 @@ class MessageSink;
 // The handheld's stock: the grade's material database, kept in WidthMajorKey
 // order. Each plan seeks to the first record that can be wide and thick enough
 // and reads forward from there, skipping the too-thin rest of a width group in
-// one seek. All records of the database are of the requested grade, and
-// records without a product code are offered like any other.
+// one seek, the too-thick rest by a seek to the next width group, and ending
+// at the first record too wide to give a row. All records of the database are of the requested
+// grade, and records without a product code are offered like any other.
 class DeviceStock : public StockSource {
  public:
   DeviceStock(MaterialDatabase& database, MessageSink& messages);

@@ -268,5 +268,65 @@ TEST(DeviceStock, EveryPlanReadsEachRecordAtMostOnce) {
   }
 }
 
+// Stock of 1000 mm and more has keys beyond those of wider, thinner stock: a
+// record too wide for the plan does not end the scan while such stock can
+// still give a row (here through a thickness two-cut of up to 2000 mm).
+TEST(DeviceStock, ThickStockBehindTooWideStockIsStillFound) {
+  DeviceFixture f({
+      Stored("too wide", 1000, 1035),            // key 10,351,000
+      Stored("thickness two-cut", 11000, 1034),  // key 10,351,000: 1100.0 thick, 103.4 wide
+  });
+  f.OnePlanOnly();
+  f.params.widthRemnantMax = 0.0f;  // 105.0 is the widest that gives a row
+  f.params.thicknessRemnantMax = 2000.0f;
+  EXPECT_EQ(f.Run(Request(100, 100, 200)), RunOutcome::Completed);
+  EXPECT_EQ(f.RowCodes(), std::vector<std::string>{"thickness two-cut"});
+}
+
+// The scan moves on by key past stock too thick or too wide to give a row;
+// wherever it stops or jumps, a run gives the rows of the desktop's pass over
+// the same materials. Stock of 1000 mm and more, whose keys reach into later
+// width groups, and requests that use such stock are among the cases.
+TEST(DeviceStock, GivesTheRowsOfAPassOverTheSameMaterials) {
+  std::mt19937 random(12);
+  auto tenths = [&](int low, int high) {
+    return static_cast<std::uint16_t>(std::uniform_int_distribution<int>(low, high)(random));
+  };
+  auto rowsOf = [](const AllocationEngine& engine) {
+    std::vector<std::string> rows;
+    for (const AllocationResult& r : engine.Rows())
+      rows.push_back(r.productCode + " " + r.materialText + " " + std::to_string(r.posture) + " " +
+                     r.methodText);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  int compared = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::vector<DeviceMaterial> stored;
+    std::vector<MaterialRecord> records;
+    for (int i = 0; i < 80; ++i) {
+      const std::uint16_t width = round % 4 == 0 ? tenths(100, 12000) : tenths(100, 2500);
+      const std::uint16_t thickness = i % 9 == 0 ? tenths(9000, 20000) : tenths(50, 1500);
+      const int shape = i % 5 == 0 ? ShapeCode::SquareBar : ShapeCode::Plate;
+      const std::string code = "R" + std::to_string(i);
+      stored.push_back(Stored(code, thickness, width, static_cast<std::uint16_t>(shape)));
+      records.push_back(test::Material(code, "SS400", shape, static_cast<float>(thickness * 0.1),
+                                       static_cast<float>(width * 0.1)));
+    }
+    const bool thick = round % 3 == 0;
+    const CutRequest request =
+        test::Request(thick ? 950.0f + tenths(0, 1000) * 0.1f : 5.0f + tenths(0, 1500) * 0.1f,
+                      10.0f + tenths(0, 2000) * 0.1f, 200, 6);
+
+    DeviceFixture device(stored);
+    test::EngineFixture desktop;
+    ASSERT_EQ(device.Run(request), RunOutcome::Completed) << round;
+    ASSERT_EQ(desktop.Run(request, records), RunOutcome::Completed) << round;
+    EXPECT_EQ(rowsOf(device.engine), rowsOf(desktop.engine)) << round;
+    if (!desktop.engine.Rows().empty()) ++compared;
+  }
+  EXPECT_GT(compared, 20);  // the cases do give rows to compare
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -1,0 +1,177 @@
+// One allocation run as the handheld makes it, from a grade's database in the
+// device's object store, against the same run over the same records held in
+// memory as the desktop holds them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench/MasterGenerator.h"
+#include "bench/Ratios.h"
+#include "desktop/model/HandheldSetup.h"
+#include "desktop/model/SetupProgress.h"
+#include "device/data/StoreMaterialDatabase.h"
+#include "engine/AllocationEngine.h"
+#include "engine/AllocationParams.h"
+#include "engine/CutRequest.h"
+#include "engine/DeviceStock.h"
+#include "engine/EngineHost.h"
+#include "engine/MaterialRecord.h"
+#include "engine/RecordStock.h"
+#include "platform/link/DeviceLink.h"
+#include "platform/store/ObjectStore.h"
+#include "platform/text/Cp932.h"
+
+namespace vantrel::bench {
+namespace {
+
+// A million generated records hold 20,000 of each of their 50 grades.
+constexpr std::size_t kMasterRecords = 1'000'000;
+
+// The largest ratio of the device's run to the desktop's that the project accepts.
+constexpr double kDeviceBar = 3.0;
+
+// The request of the allocation benchmark: every plan there is (30).
+CutRequest Request(std::string grade) {
+  CutRequest request;
+  request.grade = std::move(grade);
+  request.thickness = 40.0f;
+  request.width = 60.0f;
+  request.productLength = 100.0f;
+  request.quantity = 6;
+  return request;
+}
+
+class IgnoredMessages : public MessageSink {
+ public:
+  void Show(MessageIcon, std::string_view) override {}
+};
+
+// The records of the first generated grade, and a device root set up from them
+// (made once, removed when the program ends).
+class GradeFixture {
+ public:
+  GradeFixture()
+      : root_(std::filesystem::temp_directory_path() /
+              ("vantrel-bench-device-" + std::to_string(::getpid()))) {
+    const std::string_view grade = GeneratedGrades().front();
+    for (MaterialRecord& record : GenerateMaster(kMasterRecords))
+      if (record.grade.view() == grade) records_.push_back(std::move(record));
+
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+    std::string error;
+    if (!link::InitializeDeviceRoot(root_, link::kProcessorArm, &error)) {
+      error_ = "cannot make the device root: " + error;
+      return;
+    }
+    link::LinkOptions options;
+    options.root = root_;
+    const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);
+    SetupControls controls;
+    ProgressLines progress;
+    if (!RunSetup(*device, {records_, {}, {}}, controls, progress)) error_ = "the setup failed";
+  }
+  ~GradeFixture() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  const std::vector<MaterialRecord>& records() const { return records_; }
+  const std::filesystem::path& root() const { return root_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path root_;
+  std::vector<MaterialRecord> records_;
+  std::string error_;
+};
+
+const GradeFixture& Fixture() {
+  static const GradeFixture fixture;
+  return fixture;
+}
+
+std::string Key(const char* name) {
+  return std::string(name) + "/" + std::to_string(Fixture().records().size());
+}
+
+// Baseline: the desktop's run over the records in memory (the stock indexed
+// once beforehand, as the desktop keeps it).
+void BM_DesktopGradeRun(benchmark::State& state) {
+  const GradeFixture& fixture = Fixture();
+  RecordStock stock(fixture.records());
+  IgnoredMessages messages;
+  AllocationEngine engine(EngineWords::Utf8(), messages);
+  const CutRequest request = Request(std::string(GeneratedGrades().front()));
+  const AllocationParams params;
+  RunOutcome outcome = RunOutcome::Completed;
+  const LoopClock clock;
+  for (auto _ : state) {
+    outcome = engine.Run(request, params, stock);
+    benchmark::DoNotOptimize(engine.Rows().data());
+  }
+  RecordSeconds(Key("desktop run"), state.iterations(), clock.SecondsPerIteration(state));
+  if (outcome != RunOutcome::Completed) state.SkipWithError("the run did not complete");
+  state.counters["records"] = static_cast<double>(fixture.records().size());
+  state.counters["rows"] = static_cast<double>(engine.Rows().size());
+}
+
+// The handheld's run: the grade's database opened, positioned and read through
+// the device stock, with the store opened once beforehand as the program keeps it.
+void BM_DeviceGradeRun(benchmark::State& state) {
+  const GradeFixture& fixture = Fixture();
+  if (!fixture.error().empty()) {
+    state.SkipWithError(fixture.error().c_str());
+    return;
+  }
+  store::StoreOptions options;
+  options.createIfMissing = false;
+  std::string error;
+  const std::unique_ptr<store::ObjectStore> store =
+      store::OpenObjectStore(link::DeviceStoreFile(fixture.root()), options, &error);
+  if (!store) {
+    state.SkipWithError(("cannot open the store: " + error).c_str());
+    return;
+  }
+  device::StoreMaterialDatabase database(*store);
+  IgnoredMessages messages;
+  DeviceStock stock(database, messages);
+  AllocationEngine engine(EngineWords::Utf8(), messages);
+  // The device names its databases with UTF-8 grades.
+  const CutRequest request = Request(text::Cp932ToUtf8Lossy(GeneratedGrades().front()));
+  const AllocationParams params;
+  RunOutcome outcome = RunOutcome::Completed;
+  const LoopClock clock;
+  for (auto _ : state) {
+    outcome = engine.Run(request, params, stock);
+    benchmark::DoNotOptimize(engine.Rows().data());
+  }
+  const double seconds = clock.SecondsPerIteration(state);
+  if (outcome != RunOutcome::Completed) {
+    state.SkipWithError("the run did not complete");
+    return;
+  }
+  state.counters["records"] = static_cast<double>(fixture.records().size());
+  state.counters["rows"] = static_cast<double>(engine.Rows().size());
+  ReportRatio(state,
+              "device run / desktop run, a grade of " + std::to_string(fixture.records().size()) +
+                  " records",
+              Key("device run"), seconds, Key("desktop run"), kDeviceBar);
+}
+
+void Settings(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// The baseline is registered first so that it has run when the device run reports its ratio.
+BENCHMARK(BM_DesktopGradeRun)->Apply(Settings);
+BENCHMARK(BM_DeviceGradeRun)->Apply(Settings);
+
+}  // namespace
+}  // namespace vantrel::bench
