@@ -1,0 +1,14 @@
+#include "device/app/DeviceDialog.h"
+
+#include "device/app/DeviceScreen.h"
+#include "framework/DataExchange.h"
+
+namespace vantrel {
+
+CDeviceDialog::CDeviceDialog(const ui::DialogTemplate& dialogTemplate, CDeviceScreen& screen,
+                             MessageService& messages, bool modal)
+    : CDialogBase(dialogTemplate, messages, ui::HandheldExchange()), screen_(screen) {
+  screen.Host(*this, modal);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/DialogTemplate.h"
+
+namespace vantrel {
+
+// A dialog of the handheld program, in "ＭＳ Ｐゴシック" of `pointSize`
+// (12 for the program's own dialogs, 9 for the keypad and the about box).
+ui::DialogTemplate DeviceTemplate(int id, std::string caption, int pointSize, int cx, int cy,
+                                  ui::DialogFlags flags, std::vector<ui::ControlTemplate> controls);
+
+}  // namespace vantrel
