@@ -5,8 +5,8 @@
 #include "device/app/DeviceScreen.h"
 #include "device/app/DeviceTemplate.h"
 #include "device/app/ScreenLayout.h"
-#include "framework/ReportList.h"
 #include "framework/DataExchange.h"
+#include "framework/ReportList.h"
 
 namespace vantrel {
 
@@ -62,6 +62,7 @@ bool CDeviceParamDlg::OnInitDialog() {
   CDeviceDialog::OnInitDialog();
   LayOut();
   CReportList& list = List();
+  list.setFont(DeviceListFont());
   list.InsertColumn(0, {QStringLiteral("パラメータ名"), Qt::AlignLeft, 175});
   list.InsertColumn(1, {QStringLiteral("設定値"), Qt::AlignRight, 65});
   list.InsertColumn(2, {QStringLiteral("単位"), Qt::AlignLeft, 75});

@@ -101,6 +101,8 @@ ui::CDialogBase* CDeviceScreen::ActiveModal() const {
   return nullptr;
 }
 
+void CDeviceScreen::RaiseTaskbar() { taskbar_->raise(); }
+
 QPoint CDeviceScreen::ScreenPos(const QWidget& widget) const {
   return widget.mapTo(this, QPoint(0, 0));
 }

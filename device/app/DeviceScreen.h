@@ -53,6 +53,9 @@ class CDeviceScreen : public QWidget {
   // The dialog of the topmost shown modal frame, or nullptr.
   ui::CDialogBase* ActiveModal() const;
 
+  // Keeps the taskbar above every window, as the device did.
+  void RaiseTaskbar();
+
   // A widget's top-left corner in screen coordinates.
   QPoint ScreenPos(const QWidget& widget) const;
 

@@ -1,5 +1,7 @@
 #include "device/app/DeviceTemplate.h"
 
+#include "framework/DialogUnits.h"
+
 namespace vantrel {
 
 ui::DialogTemplate DeviceTemplate(int id, std::string caption, int pointSize, int cx, int cy,
@@ -16,5 +18,7 @@ ui::DialogTemplate DeviceTemplate(int id, std::string caption, int pointSize, in
   dialog.controls = std::move(controls);
   return dialog;
 }
+
+QFont DeviceListFont() { return ui::TemplateQFont({"ＭＳ Ｐゴシック", 9}); }
 
 }  // namespace vantrel

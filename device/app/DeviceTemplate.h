@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,9 @@ namespace vantrel {
 // (12 for the program's own dialogs, 9 for the keypad and the about box).
 ui::DialogTemplate DeviceTemplate(int id, std::string caption, int pointSize, int cx, int cy,
                                   ui::DialogFlags flags, std::vector<ui::ControlTemplate> controls);
+
+// The font of the handheld's report lists: the dialogs' face in 9 points, the
+// size their column widths were made for.
+QFont DeviceListFont();
 
 }  // namespace vantrel

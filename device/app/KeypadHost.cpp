@@ -1,11 +1,24 @@
 #include "device/app/KeypadHost.h"
 
+#include <algorithm>
+
 #include "device/app/DeviceScreen.h"
 #include "device/app/ScreenFrame.h"
+#include "framework/DialogUnits.h"
 
 namespace vantrel {
 
 KeypadHost::~KeypadHost() { Close(); }
+
+QPoint KeypadHost::KeypadPosition(const CDeviceScreen& screen, QSize window) {
+  const ui::BaseUnits base = ui::BaseUnitsFor(CNumericKeypadDlg::Template().font);
+  const QRect work = screen.WorkArea();
+  const QPoint place = work.topLeft() + QPoint(ui::DialogToPixelsX(kPlace.x(), base),
+                                               ui::DialogToPixelsY(kPlace.y(), base));
+  return {
+      std::clamp(place.x(), work.left(), std::max(work.left(), work.right() + 1 - window.width())),
+      std::clamp(place.y(), work.top(), std::max(work.top(), work.bottom() + 1 - window.height()))};
+}
 
 bool KeypadHost::ShowFor(QLineEdit* field, bool focusNewTarget) {
   if (keypad_) {
@@ -18,8 +31,8 @@ bool KeypadHost::ShowFor(QLineEdit* field, bool focusNewTarget) {
     if (field) field->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  const QPoint at = owner_.Screen().ScreenPos(owner_) + kOffset;
-  frame->MoveWindow(QRect(at, ScreenFrame::WindowSizeFor(keypad->size())));
+  const QSize window = ScreenFrame::WindowSizeFor(keypad->size());
+  frame->MoveWindow(QRect(KeypadPosition(owner_.Screen(), window), window));
   keypad->show();
   // Above its owner, whatever is shown or raised after it.
   if (ScreenFrame* ownerFrame = CDeviceScreen::FrameOf(&owner_)) ownerFrame->Own(*frame);

@@ -7,12 +7,19 @@
 
 namespace vantrel {
 
+class CDeviceScreen;
+
 // The keypad of one input dialog: made when first needed, aimed at the
 // dialog's numeric field in use, destroyed by the dialog alone.
 class KeypadHost {
  public:
-  // Where the keypad stands, from the top left of its owner's client area.
-  static constexpr QPoint kOffset{200, 0};
+  // Where the keypad stands: 200,0 in its own dialog units from the top left
+  // of the work area, kept within the work area. In the screen's corner the
+  // product input dialog then has it between its grade list and its
+  // buttons, and the parameter and defaults dialogs beside their lists and
+  // choices.
+  static constexpr QPoint kPlace{200, 0};
+  static QPoint KeypadPosition(const CDeviceScreen& screen, QSize window);
 
   explicit KeypadHost(CDeviceDialog& owner) : owner_(owner) {}
   ~KeypadHost();

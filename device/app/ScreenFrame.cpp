@@ -66,6 +66,7 @@ void ScreenFrame::BringToTop() {
   raise();
   std::erase_if(owned_, [](const QPointer<ScreenFrame>& frame) { return frame.isNull(); });
   for (const QPointer<ScreenFrame>& frame : owned_) frame->raise();
+  screen_.RaiseTaskbar();
 }
 
 void ScreenFrame::FitToDialog() { resize(WindowSizeFor(dialog_.size())); }

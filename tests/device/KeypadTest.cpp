@@ -35,8 +35,14 @@ class KeypadTest : public test::ScreenFixture {
 };
 
 TEST_F(KeypadTest, StandsBesideItsOwnerWithoutCloseBoxAndTakesNoFocus) {
-  const QPoint ownerClient = Screen().ScreenPos(*dialog_);
-  EXPECT_EQ(WindowOf(*Keypad()).topLeft(), ownerClient + QPoint(200, 0));
+  // 200,0 in its own dialog units (7 by 12 pixels per 4 by 8) from the
+  // screen's top left: right of the allowance, above the choices, left of the
+  // buttons.
+  EXPECT_EQ(WindowOf(*Keypad()), QRect(350, 0, 153, 140));
+  const QWidget& allowance = *Allowance();
+  EXPECT_LT(Screen().ScreenPos(allowance).x() + allowance.width(), 350);
+  EXPECT_GT(Screen().ScreenPos(*dialog_->Item(1013)).y(), 140);
+  EXPECT_GT(Screen().ScreenPos(*dialog_->Item(ui::kIdOk)).x(), 350 + 153);
   EXPECT_EQ(Keypad()->windowTitle(), QStringLiteral("数値入力"));
   EXPECT_FALSE(Keypad()->Template().flags & ui::dialog::kCloseBox);
   // The owner's focus stays where it is while the keypad is tapped.
@@ -48,6 +54,17 @@ TEST_F(KeypadTest, StandsBesideItsOwnerWithoutCloseBoxAndTakesNoFocus) {
   Keypad()->Command(ui::kIdCancel);
   EXPECT_TRUE(Keypad()->isVisible());
   EXPECT_FALSE(Keypad()->Ended());
+}
+
+// On a screen too narrow for that place the keypad stays within the work area.
+TEST_F(KeypadTest, StaysOnANarrowScreen) {
+  dialog_.reset();
+  MakeScreen({320, 240});
+  CDeviceDefaultsDlg narrow(Screen(), messages_);
+  ASSERT_TRUE(narrow.Create());
+  narrow.show();
+  ASSERT_NE(narrow.Keypad().Keypad(), nullptr);
+  EXPECT_EQ(WindowOf(*narrow.Keypad().Keypad()), QRect(320 - 153, 0, 153, 140));
 }
 
 TEST_F(KeypadTest, DigitsPointAndMinusReplaceTheSelectionOfTheTarget) {

@@ -1,27 +1,109 @@
 // Pictures of the handheld program's screen, drawn on the offscreen platform,
 // as PNG files in the folder given as the first argument: every dialog at
-// 640×240, the main dialog also at 320×240 and 800×480. For looking at the
-// windows as a user would; not a test.
+// 640×240, the main dialog with the rows of an allocation also at 320×240 and
+// 800×480. The second argument is a device root set up from a master. For
+// looking at the windows as a user would; not a test.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
+#include "device/app/DeviceAboutDlg.h"
 #include "device/app/DeviceDefaultsDlg.h"
+#include "device/app/DeviceMainDlg.h"
 #include "device/app/DeviceParamDlg.h"
+#include "device/app/DeviceProductDlg.h"
 #include "device/app/DeviceScreen.h"
+#include "device/app/DeviceStoreAccess.h"
+#include "framework/ComboText.h"
 #include "framework/ReportList.h"
+#include "platform/link/DeviceLink.h"
+#include "platform/registry/Registry.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using vantrel::CDeviceScreen;
+using namespace vantrel;
 
-bool Save(CDeviceScreen& screen, const QString& folder, const QString& name) {
+QString Folder;
+bool Saved = true;
+
+void Save(CDeviceScreen& screen, const QString& name) {
   QApplication::processEvents();
-  return screen.grab().save(QDir(folder).filePath(name));
+  Saved = screen.grab().save(QDir(Folder).filePath(name)) && Saved;
+}
+
+// Calls `act` with the modal dialog shown, once there is one of that kind.
+template <typename Dialog>
+void WhenModal(CDeviceScreen& screen, std::function<void(Dialog&)> act) {
+  QTimer::singleShot(20, [&screen, act] {
+    if (auto* dialog = dynamic_cast<Dialog*>(screen.ActiveModal())) return act(*dialog);
+    WhenModal(screen, act);
+  });
+}
+
+void FillProduct(CDeviceProductDlg& dialog) {
+  auto* grades = dialog.Control<QComboBox>(CDeviceProductDlg::kGrade);
+  grades->setCurrentIndex(ui::FindStringPrefix(*grades, QStringLiteral("SS400")));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kThickness)->setText(QStringLiteral("20"));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kWidth)->setText(QStringLiteral("100"));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kLength)->setText(QStringLiteral("200"));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kQuantity)->setText(QStringLiteral("2"));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kThickness)->setFocus();
+}
+
+// The main dialog on a screen of `size`, after an allocation.
+void MainDialog(QSize size, const std::filesystem::path& root, const QString& name, bool dialogs) {
+  test::ScriptedMessages messages;
+  test::TempDir settings;
+  CDeviceScreen screen(size, QStringLiteral("VantrelCE"));
+  screen.show();
+  registry::FileRegistry registry(settings.path());
+  DeviceStoreAccess store(link::DeviceStoreFile(root));
+  CDeviceMainDlg main(screen, messages, registry, store);
+  if (!main.Create()) Saved = false;
+  main.show();
+
+  WhenModal<CDeviceProductDlg>(screen, [&](CDeviceProductDlg& product) {
+    FillProduct(product);
+    if (dialogs) Save(screen, QStringLiteral("product-dialog.png"));
+    product.Command(ui::kIdOk);
+  });
+  main.Command(CDeviceMainDlg::kProductInput);
+  main.List().SetRowSelected(1, true);
+  Save(screen, name);
+  if (!dialogs) return;
+
+  WhenModal<CDeviceParamDlg>(screen, [&](CDeviceParamDlg& params) {
+    params.List().SetRowSelected(16, true);
+    emit params.List().RowClicked(16);
+    Save(screen, QStringLiteral("param-dialog.png"));
+    params.Command(ui::kIdCancel);
+  });
+  main.Command(CDeviceMainDlg::kParams);
+  WhenModal<CDeviceDefaultsDlg>(screen, [&](CDeviceDefaultsDlg& defaults) {
+    Save(screen, QStringLiteral("defaults-dialog.png"));
+    defaults.Command(ui::kIdCancel);
+  });
+  main.Command(CDeviceMainDlg::kDefaults);
+  WhenModal<CDeviceAboutDlg>(screen, [&](CDeviceAboutDlg& about) {
+    Save(screen, QStringLiteral("about-dialog.png"));
+    about.Command(ui::kIdOk);
+  });
+  main.Command(CDeviceMainDlg::kAbout);
+  // A request the grade list cannot give: the product dialog's own message.
+  WhenModal<CDeviceProductDlg>(screen, [&](CDeviceProductDlg& product) {
+    product.Command(CDeviceProductDlg::kClear);
+    Save(screen, QStringLiteral("product-dialog-cleared.png"));
+    product.Command(ui::kIdCancel);
+  });
+  main.Command(CDeviceMainDlg::kProductInput);
 }
 
 }  // namespace
@@ -29,34 +111,14 @@ bool Save(CDeviceScreen& screen, const QString& folder, const QString& name) {
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT-FOLDER DEVICE-ROOT\n", argv[0]);
     return 2;
   }
-  const QString output = QString::fromLocal8Bit(argv[1]);
-  vantrel::test::ScriptedMessages messages;
-  CDeviceScreen screen(vantrel::kDefaultScreenSize, QStringLiteral("VantrelCE"));
-  screen.show();
-  bool saved = true;
-
-  {
-    vantrel::CDeviceParamDlg params(screen, messages);
-    vantrel::AllocationParams defaults;
-    for (std::size_t i = 0; i < vantrel::kParamCount; ++i)
-      params.valueTexts[i] = QString::fromStdString(vantrel::FormatParam(defaults, i));
-    saved = params.Create() && saved;
-    params.show();
-    saved = Save(screen, output, QStringLiteral("param-dialog.png")) && saved;
-    params.List().SetRowSelected(16, true);
-    params.Command(vantrel::ui::kIdOk + 0);  // placeholder
-  }
-  {
-    vantrel::CDeviceDefaultsDlg defaults(screen, messages);
-    defaults.rotation = 0;
-    defaults.equalDivision = 1;
-    saved = defaults.Create() && saved;
-    defaults.show();
-    saved = Save(screen, output, QStringLiteral("defaults-dialog.png")) && saved;
-  }
-  return saved ? 0 : 1;
+  Folder = QString::fromLocal8Bit(argv[1]);
+  const std::filesystem::path root = argv[2];
+  MainDialog(kDefaultScreenSize, root, QStringLiteral("main-dialog-640x240.png"), true);
+  MainDialog({320, 240}, root, QStringLiteral("main-dialog-320x240.png"), false);
+  MainDialog({800, 480}, root, QStringLiteral("main-dialog-800x480.png"), false);
+  return Saved ? 0 : 1;
 }

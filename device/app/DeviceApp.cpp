@@ -1,0 +1,28 @@
+#include "device/app/DeviceApp.h"
+
+#include "device/app/DeviceMainDlg.h"
+#include "device/app/DeviceScreen.h"
+#include "device/app/DeviceStoreAccess.h"
+#include "framework/ProgramIcon.h"
+#include "platform/link/DeviceLink.h"
+#include "platform/registry/Registry.h"
+
+namespace vantrel {
+
+CDeviceApp::CDeviceApp(DeviceOptions options, MessageService& messages)
+    : options_(std::move(options)), messages_(messages) {}
+
+CDeviceApp::~CDeviceApp() = default;
+
+bool CDeviceApp::InitInstance() {
+  CDeviceScreen screen(options_.screen, QString::fromLatin1(kName));
+  screen.setWindowIcon(ui::ProgramIcon());
+  screen.show();
+  registry::FileRegistry registry(link::DeviceRegistryFolder(options_.deviceRoot));
+  DeviceStoreAccess store(link::DeviceStoreFile(options_.deviceRoot));
+  CDeviceMainDlg mainDialog(screen, messages_, registry, store);
+  mainDialog.DoModal();
+  return false;
+}
+
+}  // namespace vantrel

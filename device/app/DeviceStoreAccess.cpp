@@ -1,0 +1,14 @@
+#include "device/app/DeviceStoreAccess.h"
+
+namespace vantrel {
+
+store::ObjectStore* DeviceStoreAccess::Get() {
+  if (!store_) {
+    store::StoreOptions options;
+    options.createIfMissing = false;
+    store_ = store::OpenObjectStore(file_, options);
+  }
+  return store_.get();
+}
+
+}  // namespace vantrel
