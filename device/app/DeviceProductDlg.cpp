@@ -157,12 +157,14 @@ void CDeviceProductDlg::OnOK() {
   }
   // A refused field has shown its message; the checks run all the same on
   // what the save left in the members.
-  UpdateData(true);
+  const bool saved = UpdateData(true);
   BlankZeroFields();
   if (const std::optional<std::string> refusal = CheckProductRequest(Request(), bounds)) {
     Message(*refusal, MessageBoxRequest::Icon::Exclamation);
     return;
   }
+  // Saving once more on the way out would only repeat the refusal.
+  if (!saved) return;
   keypad_.Close();
   CDeviceDialog::OnOK();
 }
