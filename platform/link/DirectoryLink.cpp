@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -91,6 +93,19 @@ std::optional<std::pair<UniqueFd, std::string>> DirectoryLink::Resolve(
   return std::make_pair(std::move(folder), path->components.back());
 }
 
+namespace {
+
+// The device runs the files named "*.exe".
+bool IsProgramName(const std::string& name) {
+  constexpr std::string_view kProgram = ".exe";
+  return name.size() > kProgram.size() &&
+         std::equal(kProgram.rbegin(), kProgram.rend(), name.rbegin(), [](char a, char b) {
+           return a == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+}  // namespace
+
 FileHandle DirectoryLink::CreateFile(std::u16string_view devicePath) {
   auto resolved = Resolve(devicePath);
   if (!resolved) return kInvalidFile;
@@ -118,6 +133,13 @@ FileHandle DirectoryLink::CreateFile(std::u16string_view devicePath) {
     }
     if (!S_ISREG(st.st_mode) || st.st_nlink > 1) {
       Fail(err::kAccessDenied, what + ": not a plain file of the device");
+      return kInvalidFile;
+    }
+    // A program of the device runs where it is: whoever may read it may run it.
+    const mode_t runnable = st.st_mode | ((st.st_mode & 0444) >> 2);
+    if (IsProgramName(name) && (st.st_mode & 07777) != (runnable & 07777) &&
+        ::fchmod(fd.get(), runnable & 07777) != 0) {
+      Fail(ProblemFromErrno(errno, what));
       return kInvalidFile;
     }
     const std::pair<dev_t, ino_t> identity{st.st_dev, st.st_ino};

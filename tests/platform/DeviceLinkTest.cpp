@@ -181,12 +181,18 @@ TEST_F(DeviceLinkTest, DeviceFilesAreCreatedWrittenAndClosed) {
   EXPECT_EQ(link->LastError(), err::kInvalidHandle);
   EXPECT_FALSE(link->CloseFile(f));
 
+  // A program of the device can run from there; other files cannot.
+  using fs::perms;
+  EXPECT_NE(fs::status(root_ / "VantrelCE.exe").permissions() & perms::owner_exec, perms::none);
+
   // Creating again empties the file; a file in a subfolder works too.
   const FileHandle again = link->CreateFile(u"\\VantrelCE.exe");
   EXPECT_EQ(fs::file_size(root_ / "VantrelCE.exe"), 0u);
   link->CloseFile(again);
   const FileHandle nested = link->CreateFile(u"\\Windows\\readme.txt");
   EXPECT_NE(nested, kInvalidFile);
+  EXPECT_EQ(fs::status(root_ / "Windows" / "readme.txt").permissions() & perms::owner_exec,
+            perms::none);
   // Disconnecting closes what is still open.
   link->Disconnect();
   EXPECT_TRUE(fs::exists(root_ / "Windows" / "readme.txt"));
