@@ -107,7 +107,7 @@ void BM_DesktopGradeRun(benchmark::State& state) {
   const GradeFixture& fixture = Fixture();
   RecordStock stock(fixture.records());
   IgnoredMessages messages;
-  AllocationEngine engine(EngineWords::Utf8(), messages);
+  AllocationEngine engine(EngineWords::InUtf8(), messages);
   const CutRequest request = Request(std::string(GeneratedGrades().front()));
   const AllocationParams params;
   RunOutcome outcome = RunOutcome::Completed;
@@ -142,7 +142,7 @@ void BM_DeviceGradeRun(benchmark::State& state) {
   device::StoreMaterialDatabase database(*store);
   IgnoredMessages messages;
   DeviceStock stock(database, messages);
-  AllocationEngine engine(EngineWords::Utf8(), messages);
+  AllocationEngine engine(EngineWords::InUtf8(), messages);
   // The device names its databases with UTF-8 grades.
   const CutRequest request = Request(text::Cp932ToUtf8Lossy(GeneratedGrades().front()));
   const AllocationParams params;

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "device/app/DeviceTemplate.h"
-#include "framework/ProgramIcon.h"
+#include "device/app/DeviceImages.h"
 
 namespace vantrel {
 
@@ -26,7 +26,7 @@ CDeviceAboutDlg::CDeviceAboutDlg(CDeviceScreen& screen, MessageService& messages
     : CDeviceDialog(Template(), screen, messages) {}
 
 bool CDeviceAboutDlg::OnInitDialog() {
-  if (auto* icon = Control<QLabel>(kIcon)) icon->setPixmap(ProgramIcon().pixmap(32, 32));
+  if (auto* icon = Control<QLabel>(kIcon)) icon->setPixmap(DeviceProgramIcon().pixmap(32, 32));
   return CDeviceDialog::OnInitDialog();
 }
 

@@ -1,9 +1,9 @@
 #include "device/app/DeviceApp.h"
 
+#include "device/app/DeviceImages.h"
 #include "device/app/DeviceMainDlg.h"
 #include "device/app/DeviceScreen.h"
 #include "device/app/DeviceStoreAccess.h"
-#include "framework/ProgramIcon.h"
 #include "platform/link/DeviceLink.h"
 #include "platform/registry/Registry.h"
 
@@ -16,7 +16,7 @@ CDeviceApp::~CDeviceApp() = default;
 
 bool CDeviceApp::InitInstance() {
   CDeviceScreen screen(options_.screen, QString::fromLatin1(kName));
-  screen.setWindowIcon(ui::ProgramIcon());
+  screen.setWindowIcon(DeviceProgramIcon());
   screen.show();
   registry::FileRegistry registry(link::DeviceRegistryFolder(options_.deviceRoot));
   DeviceStoreAccess store(link::DeviceStoreFile(options_.deviceRoot));

@@ -47,7 +47,7 @@ CDeviceMainDlg::CDeviceMainDlg(CDeviceScreen& screen, MessageService& messages,
       registry_(registry),
       store_(store),
       engineMessages_(messages, OwnerHandle(this)),
-      engine_(EngineWords::Utf8(), engineMessages_),
+      engine_(EngineWords::InUtf8(), engineMessages_),
       rows_(engine_.Rows()) {}
 
 CDeviceMainDlg::~CDeviceMainDlg() = default;
