@@ -1,12 +1,13 @@
 # The two commands a fresh Debian machine needs: `make run` and `make test`.
-# Both install the project's packages first (scripts/install-deps.sh), as does
-# `make package`, which builds the Debian package.
+# Both install the project's packages first (scripts/install-deps.sh), as do
+# `make run-handheld`, which starts the handheld program on a device set up
+# from the sample master, and `make package`, which builds the Debian package.
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: run test package deps build build-sanitize clean
+.PHONY: run run-handheld test package deps build build-sanitize clean
 
 deps:
 	scripts/install-deps.sh
@@ -27,6 +28,20 @@ run: build
 	mkdir -p run
 	for f in master.csv jis_koushu.dat; do [ -e run/$$f ] || cp samples/$$f run/; done
 	cd run && "$(abspath $(BUILD_DIR))/desktop/app/Vantrel" master.csv
+
+# The handheld program on a device root under run/device, set up from the
+# shipped sample master by the desktop's setup (as "HPCのﾌﾟﾛｸﾞﾗﾑの入替え" does,
+# the program is copied onto the device too), then started from the device.
+# Every start sets the device up again; its settings are kept between runs.
+# SCREEN=800x480 or SCREEN=320x240 for the other handheld screens.
+SCREEN ?= 640x240
+DEVICE_ROOT = run/device
+run-handheld: build
+	mkdir -p run
+	[ -d $(DEVICE_ROOT) ] || "$(abspath $(BUILD_DIR))/cli/vantrel-cli" device init $(DEVICE_ROOT)
+	"$(abspath $(BUILD_DIR))/cli/vantrel-cli" setup --master samples/master.csv \
+	  --device-root $(DEVICE_ROOT) --replace-program --builds "$(abspath $(BUILD_DIR))/desktop/app"
+	"$(DEVICE_ROOT)/VantrelCE.exe" --device-root $(DEVICE_ROOT) --screen $(SCREEN)
 
 # Every test, then the same tests built with AddressSanitizer and UBSan.
 test: build build-sanitize
