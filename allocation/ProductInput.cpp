@@ -44,19 +44,6 @@ std::string_view TextOf(const ProductTexts& texts, ProductField field) {
   return {};
 }
 
-float& RealMember(CutRequest& request, ProductField field) {
-  switch (field) {
-    case F::Thickness:
-      return request.thickness;
-    case F::Width:
-      return request.width;
-    case F::ProductLength:
-      return request.productLength;
-    default:
-      return request.machiningAllowance;
-  }
-}
-
 // One field's save; the message of its failure, or nullopt.
 std::optional<std::string> SaveField(const ProductFieldRule& rule, const ProductInputForm& form,
                                      const ProductTexts& texts, CutRequest& request) {
@@ -164,6 +151,35 @@ std::optional<std::string> CheckProductRequest(const CutRequest& request,
     return "個数は 1 以上 999 以下の数値を入力してください";
   }
   return std::nullopt;
+}
+
+float& RealMember(CutRequest& request, ProductField field) {
+  switch (field) {
+    case F::Thickness:
+      return request.thickness;
+    case F::Width:
+      return request.width;
+    case F::ProductLength:
+      return request.productLength;
+    default:
+      return request.machiningAllowance;
+  }
+}
+
+float RealMember(const CutRequest& request, ProductField field) {
+  return RealMember(const_cast<CutRequest&>(request), field);
+}
+
+std::int32_t& ChoiceMember(CutRequest& request, ProductField field) {
+  return field == F::Rotation ? request.rotation : request.equalDivision;
+}
+
+CutRequest ClearedRequest(const InputDefaults& clearValues) {
+  CutRequest cleared;
+  cleared.machiningAllowance = clearValues.machiningAllowance;
+  cleared.rotation = clearValues.rotation;
+  cleared.equalDivision = clearValues.equalDivision;
+  return cleared;
 }
 
 }  // namespace vantrel

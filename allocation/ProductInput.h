@@ -92,6 +92,17 @@ struct FieldRefusal {
 std::optional<FieldRefusal> SaveProductFields(const ProductInputForm& form,
                                               const ProductTexts& texts, CutRequest& request);
 
+// The member of `request` that a real field (a dimension or the allowance)
+// and a choice field hold.
+float& RealMember(CutRequest& request, ProductField field);
+float RealMember(const CutRequest& request, ProductField field);
+std::int32_t& ChoiceMember(CutRequest& request, ProductField field);
+
+// The request "クリア" brings back, and a product input starts from before
+// any request was confirmed: no grade, zero dimensions and quantity, the
+// allowance and the choices of `clearValues`.
+CutRequest ClearedRequest(const InputDefaults& clearValues);
+
 // The dialogs' own checks after the exchange, the same in both programs: a
 // grade chosen, the three dimensions within `bounds`, a quantity of 1 to 999.
 // The message of the first failing check, or nullopt.

@@ -1,5 +1,6 @@
 #include "desktop/app/AllocationCommands.h"
 
+#include "allocation/ProductInput.h"
 #include "desktop/app/AllocationResultDlg.h"
 #include "desktop/app/DefaultValuesDlg.h"
 #include "desktop/app/ParameterDlg.h"
@@ -30,9 +31,8 @@ void RunAllocations(CVantrelDoc& document, MessageService& messages, QWidget* ow
   CProductInputDlg dialog(document.GradeList(), settings.inputDefaults,
                           ComputeDimensionBounds(settings.params), messages, owner);
   // A last request without a grade is none.
-  dialog.request = document.LastRequest().grade.empty()
-                       ? CProductInputDlg::ClearedRequest(settings.inputDefaults)
-                       : document.LastRequest();
+  dialog.request = document.LastRequest().grade.empty() ? ClearedRequest(settings.inputDefaults)
+                                                        : document.LastRequest();
   while (dialog.DoModal() == ui::kIdOk) {
     document.Allocate(dialog.request);
     if (!document.ResultRows().empty()) {
@@ -51,9 +51,9 @@ void RunAllocations(CVantrelDoc& document, MessageService& messages, QWidget* ow
 void EditAllocationParams(CVantrelDoc& document, MessageService& messages, QWidget* owner) {
   CParameterDlg dialog(messages, owner);
   AllocationParams& params = document.Settings().params;
-  SetParamTexts(dialog, params);
+  dialog.valueTexts = FormatParamTexts(params);
   if (dialog.DoModal() != ui::kIdOk) return;
-  ReadParamTexts(dialog, params);
+  ParseParamTexts(dialog.valueTexts, params);
 }
 
 void EditInputDefaults(CVantrelDoc& document, MessageService& messages, QWidget* owner) {

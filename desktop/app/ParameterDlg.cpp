@@ -14,7 +14,6 @@ using namespace ui;
 namespace {
 
 constexpr int kLabelColumn = 0;
-constexpr int kUnitColumn = 2;
 
 }  // namespace
 
@@ -48,12 +47,7 @@ bool CParameterDlg::OnInitDialog() {
   list->InsertColumn(0, {QStringLiteral("パラメータ名"), Qt::AlignLeft, 175});
   list->InsertColumn(1, {QStringLiteral("設定値"), Qt::AlignRight, 65});
   list->InsertColumn(2, {QStringLiteral("単位"), Qt::AlignLeft, 60});
-  for (std::size_t i = 0; i < kParamCount; ++i) {
-    const ParamInfo& info = ParamTable()[i];
-    const int row = list->InsertItem(static_cast<int>(i), FromUtf8(info.label));
-    list->SetItemText(row, kValueColumn, valueTexts[i]);
-    list->SetItemText(row, kUnitColumn, FromUtf8(info.unit));
-  }
+  FillParamRows(*list, valueTexts);
   connect(list, &CReportList::RowClicked, this, &CParameterDlg::OnListClick);
   return CDialogBase::OnInitDialog();
 }
@@ -73,10 +67,7 @@ void CParameterDlg::OnListClick() {
     return;
   }
   nameText_ = list->ItemText(row, kLabelColumn);
-  const QString value = list->ItemText(row, kValueColumn);
-  qsizetype firstShown = 0;
-  while (firstShown < value.size() && value[firstShown] == u' ') ++firstShown;
-  valueText_ = value.mid(firstShown);
+  valueText_ = EditableValue(*list, row);
   UpdateData(false);
   GotoDlgCtrl(Item(kValueEdit));
 }
@@ -99,20 +90,8 @@ void CParameterDlg::OnSet() {
 }
 
 void CParameterDlg::OnOK() {
-  const CReportList* list = List();
-  for (std::size_t i = 0; i < kParamCount; ++i)
-    valueTexts[i] = list->ItemText(static_cast<int>(i), kValueColumn);
+  valueTexts = ListedParamTexts(*List());
   EndDialog(kIdOk);
-}
-
-void SetParamTexts(CParameterDlg& dialog, const AllocationParams& params) {
-  for (std::size_t i = 0; i < kParamCount; ++i)
-    dialog.valueTexts[i] = QString::fromStdString(FormatParam(params, i));
-}
-
-void ReadParamTexts(const CParameterDlg& dialog, AllocationParams& params) {
-  for (std::size_t i = 0; i < kParamCount; ++i)
-    ParseParam(params, i, dialog.valueTexts[i].toStdString());
 }
 
 bool IsExactParamText(ParamType type, std::string_view text) {

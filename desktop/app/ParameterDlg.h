@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "allocation/dialog/ParamList.h"
 #include "engine/AllocationParams.h"
 #include "framework/DialogBase.h"
 
@@ -26,14 +27,14 @@ class CParameterDlg : public ui::CDialogBase {
   static constexpr int kSet = 1002;
   static constexpr int kValueChars = 7;
   // The list's columns: label, value text, unit.
-  static constexpr int kValueColumn = 1;
+  static constexpr int kValueColumn = kParamValueColumn;
   static const ui::DialogTemplate& Template();
 
   explicit CParameterDlg(MessageService& messages, QWidget* parent = nullptr);
 
   // One text per parameter, in parameter order: shown when the dialog opens,
   // the rows' texts after "OK".
-  std::array<QString, kParamCount> valueTexts;
+  ParamTexts valueTexts;
 
   ui::CReportList* List() const;
 
@@ -49,12 +50,6 @@ class CParameterDlg : public ui::CDialogBase {
   QString nameText_;
   QString valueText_;
 };
-
-// Fills the dialog's texts from the parameters, in their display formats.
-void SetParamTexts(CParameterDlg& dialog, const AllocationParams& params);
-// Reads the dialog's texts back into the parameters; a text that does not
-// start with a number leaves its parameter as it was.
-void ReadParamTexts(const CParameterDlg& dialog, AllocationParams& params);
 
 // Whether a typed value text means, read as the parameter is read, the number
 // it shows: a whole decimal number for a real parameter, a whole decimal

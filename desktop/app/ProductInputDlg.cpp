@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "allocation/ProductInput.h"
+#include "allocation/dialog/ProductFields.h"
 #include "desktop/app/DesktopTemplate.h"
 #include "desktop/model/SteelGradeList.h"
 #include "framework/ComboText.h"
@@ -16,23 +17,6 @@ using namespace ui;
 namespace {
 
 const ProductInputForm& Form() { return DesktopProductInput(); }
-
-float& Dimension(CutRequest& request, ProductField field) {
-  switch (field) {
-    case ProductField::Thickness:
-      return request.thickness;
-    case ProductField::Width:
-      return request.width;
-    case ProductField::ProductLength:
-      return request.productLength;
-    default:
-      return request.machiningAllowance;
-  }
-}
-
-std::int32_t& ChoiceOf(CutRequest& request, ProductField field) {
-  return field == ProductField::Rotation ? request.rotation : request.equalDivision;
-}
 
 }  // namespace
 
@@ -87,42 +71,21 @@ bool CProductInputDlg::OnInitDialog() {
   }
   gradeText_ = FromCp932(request.grade);
   UpdateData(false);
-  BlankZeroFields();
+  BlankZeroFields(*this, Form(), request);
   return true;
 }
 
 void CProductInputDlg::DoDataExchange(DataExchange& dx) {
-  for (const ProductFieldRule& rule : Form().fields) {
-    const int id = rule.controlId;
-    switch (rule.kind) {
-      case FieldKind::Text: {
-        const bool reached = !dx.Failed();
-        dx.ComboText(id, gradeText_, rule.maxChars);
-        if (dx.Saving() && reached) request.grade = ToCp932(gradeText_);
-        break;
-      }
-      case FieldKind::Real:
-        dx.Real(id, Dimension(request, rule.field), static_cast<float>(rule.min),
-                static_cast<float>(rule.max));
-        break;
-      case FieldKind::Int:
-      case FieldKind::UInt:
-        dx.Int(id, request.quantity, static_cast<std::int32_t>(rule.min),
-               static_cast<std::int32_t>(rule.max));
-        break;
-      case FieldKind::Choice:
-        dx.Radio(id, ChoiceOf(request, rule.field));
-        break;
-    }
-  }
+  ExchangeProductFields(dx, Form(), request, gradeText_);
+  if (dx.Saving()) request.grade = ToCp932(gradeText_);
 }
 
 void CProductInputDlg::OnOK() {
-  FillEmptyFields();
+  FillEmptyFields(*this, Form());
   // A refused field shows its message, and the request's own checks still
   // run on what the save left.
   UpdateData(true);
-  BlankZeroFields();
+  BlankZeroFields(*this, Form(), request);
   if (const std::optional<std::string> refusal = CheckProductRequest(request, bounds_)) {
     Message(*refusal);
     return;
@@ -130,53 +93,11 @@ void CProductInputDlg::OnOK() {
   CDialogBase::OnOK();
 }
 
-CutRequest CProductInputDlg::ClearedRequest(const InputDefaults& clearValues) {
-  CutRequest cleared;
-  cleared.machiningAllowance = clearValues.machiningAllowance;
-  cleared.rotation = clearValues.rotation;
-  cleared.equalDivision = clearValues.equalDivision;
-  return cleared;
-}
-
 void CProductInputDlg::OnClear() {
   request = ClearedRequest(clearValues_);
   gradeText_.clear();
   UpdateData(false);
-  BlankZeroFields();
-}
-
-bool CProductInputDlg::ShowsZero(const ProductFieldRule& rule) const {
-  const auto* field = Control<QLineEdit>(rule.controlId);
-  if (field == nullptr) return false;
-  if (rule.kind == FieldKind::Real) {
-    const std::optional<float> shown = ReadRealField(field->text().toStdString());
-    return shown && *shown == 0.0f;
-  }
-  const std::optional<std::int32_t> shown = ReadIntField(field->text().toStdString());
-  return shown && *shown == 0;
-}
-
-void CProductInputDlg::BlankZeroFields() {
-  for (const ProductFieldRule& rule : Form().fields) {
-    if (!rule.blankWhenZero) continue;
-    const bool zero = rule.kind == FieldKind::Real ? Dimension(request, rule.field) == 0.0f
-                                                   : request.quantity == 0;
-    // A field the last save did not reach keeps what was typed into it.
-    if (!zero || !ShowsZero(rule)) continue;
-    auto* field = Control<QLineEdit>(rule.controlId);
-    field->selectAll();
-    field->del();
-  }
-}
-
-void CProductInputDlg::FillEmptyFields() {
-  for (const ProductFieldRule& rule : Form().fields) {
-    if (!rule.blankWhenZero) continue;
-    auto* field = Control<QLineEdit>(rule.controlId);
-    if (field == nullptr) continue;
-    field->selectAll();
-    if (field->text().isEmpty()) field->insert(QStringLiteral("0"));
-  }
+  BlankZeroFields(*this, Form(), request);
 }
 
 }  // namespace vantrel

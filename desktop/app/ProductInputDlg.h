@@ -8,7 +8,6 @@
 namespace vantrel {
 
 class SteelGradeList;
-struct ProductFieldRule;
 
 // Dialog 136, "製品情報を入力してください": the piece to be made. One object
 // serves a whole allocation command: it keeps the request between its runs,
@@ -37,10 +36,6 @@ class CProductInputDlg : public ui::CDialogBase {
   CProductInputDlg(const SteelGradeList& grades, const InputDefaults& clearValues,
                    DimensionBounds bounds, MessageService& messages, QWidget* parent = nullptr);
 
-  // The request "ｸﾘｱ" brings back: no grade, zero dimensions and quantity,
-  // the allowance and the choices of `clearValues`.
-  static CutRequest ClearedRequest(const InputDefaults& clearValues);
-
   // The eight values: shown when the dialog opens, confirmed by "引当". The
   // grade is in CP932.
   CutRequest request;
@@ -52,11 +47,6 @@ class CProductInputDlg : public ui::CDialogBase {
 
  private:
   void OnClear();
-  // Empties the fields of zero dimensions and of a zero quantity.
-  void BlankZeroFields();
-  // Turns the empty ones of those fields into "0", so that they are checked as zero.
-  void FillEmptyFields();
-  bool ShowsZero(const ProductFieldRule& rule) const;
 
   const SteelGradeList& grades_;
   InputDefaults clearValues_;

@@ -1,27 +1,15 @@
 #include "desktop/model/DocumentAllocation.h"
 
-#include <string>
-
 #include "allocation/Cp932EngineWords.h"
 #include "engine/RecordStock.h"
-#include "platform/message/MessageService.h"
 
 namespace vantrel {
-
-void DocumentAllocation::BoxMessages::Show(MessageIcon icon, std::string_view text) {
-  messages_.Show({std::string(text),
-                  icon == MessageIcon::Error ? MessageBoxRequest::Icon::Error
-                                             : MessageBoxRequest::Icon::Exclamation,
-                  MessageBoxRequest::Buttons::Ok,
-                  true,
-                  nullptr,
-                  {}});
-}
 
 // The engine's words are converted once; iconv always has CP932, so the
 // UTF-8 words are only a last resort that keeps the program running.
 DocumentAllocation::DocumentAllocation(MessageService& messages)
-    : messages_(messages), engine_(Cp932EngineWords().value_or(EngineWords::InUtf8()), messages_) {}
+    : messages_(messages, /*owner=*/nullptr),
+      engine_(Cp932EngineWords().value_or(EngineWords::InUtf8()), messages_) {}
 
 RunOutcome DocumentAllocation::Run(std::span<const MaterialRecord> records,
                                    const AllocationParams& params, const CutRequest& request) {

@@ -3,13 +3,13 @@
 #include <span>
 #include <vector>
 
+#include "allocation/MessageBoxSink.h"
 #include "engine/AllocationEngine.h"
 #include "engine/AllocationResult.h"
 #include "engine/MaterialRecord.h"
 
 namespace vantrel {
 
-class MessageService;
 struct AllocationParams;
 struct CutRequest;
 
@@ -29,16 +29,7 @@ class DocumentAllocation {
   const std::vector<AllocationResult>& Rows() const { return engine_.Rows(); }
 
  private:
-  class BoxMessages : public MessageSink {
-   public:
-    explicit BoxMessages(MessageService& messages) : messages_(messages) {}
-    void Show(MessageIcon icon, std::string_view text) override;
-
-   private:
-    MessageService& messages_;
-  };
-
-  BoxMessages messages_;
+  MessageBoxSink messages_;
   AllocationEngine engine_;
 };
 

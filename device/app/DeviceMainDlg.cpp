@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "allocation/ProductInput.h"
 #include "allocation/ResultColumns.h"
 #include "device/app/DeviceAboutDlg.h"
 #include "device/app/DeviceDefaultsDlg.h"
@@ -121,15 +122,8 @@ void CDeviceMainDlg::InputAndRun() {
   CDeviceProductDlg dialog(Screen(), Messages(), store_.Get());
   dialog.clearValues = Defaults();
   dialog.bounds = ComputeDimensionBounds(Params());
-  CutRequest start = lastRequest_;
-  if (start.grade.empty()) {
-    // No request yet: blank dimensions and quantity, the defaults for the rest.
-    start = CutRequest{};
-    start.machiningAllowance = Defaults().machiningAllowance;
-    start.rotation = Defaults().rotation;
-    start.equalDivision = Defaults().equalDivision;
-  }
-  dialog.SetRequest(start);
+  // No request yet: blank dimensions and quantity, the defaults for the rest.
+  dialog.SetRequest(lastRequest_.grade.empty() ? ClearedRequest(Defaults()) : lastRequest_);
   if (dialog.DoModal() != kIdOk) return;  // "戻る": request and rows stay
 
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "allocation/dialog/ParamList.h"
 #include "device/app/DeviceScreen.h"
 #include "device/app/DeviceTemplate.h"
 #include "device/app/ScreenLayout.h"
@@ -23,10 +24,6 @@ constexpr int kDesignedClientBottom = 230;
 
 // A list item's text as the old list read it: into room for 31 characters.
 constexpr int kNameRoom = 31;
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -66,12 +63,7 @@ bool CDeviceParamDlg::OnInitDialog() {
   list.InsertColumn(0, {QStringLiteral("パラメータ名"), Qt::AlignLeft, 175});
   list.InsertColumn(1, {QStringLiteral("設定値"), Qt::AlignRight, 65});
   list.InsertColumn(2, {QStringLiteral("単位"), Qt::AlignLeft, 75});
-  for (std::size_t i = 0; i < kParamCount; ++i) {
-    const ParamInfo& info = ParamTable()[i];
-    const int row = list.InsertItem(static_cast<int>(i), FromUtf8(info.label));
-    list.SetItemText(row, 1, valueTexts[i]);
-    list.SetItemText(row, 2, FromUtf8(info.unit));
-  }
+  FillParamRows(list, valueTexts);
   connect(&list, &CReportList::RowClicked, this, [this](int) { RowTapped(); });
   return true;  // the focus goes to "実行"; no keypad yet
 }
@@ -103,10 +95,7 @@ void CDeviceParamDlg::RowTapped() {
     return;
   }
   name_ = List().ItemText(row, 0).left(kNameRoom);
-  const QString shown = List().ItemText(row, 1);
-  qsizetype blanks = 0;
-  while (blanks < shown.size() && shown[blanks].isSpace()) ++blanks;
-  value_ = shown.mid(blanks);
+  value_ = EditableValue(List(), row);
   UpdateData(false);
   auto* field = Control<QLineEdit>(kValue);
   field->selectAll();
@@ -117,7 +106,7 @@ void CDeviceParamDlg::RowTapped() {
 void CDeviceParamDlg::Apply() {
   if (!UpdateData(true)) return;
   const int row = List().FirstSelectedRow();
-  if (row >= 0) List().SetItemText(row, 1, value_);
+  if (row >= 0) List().SetItemText(row, kParamValueColumn, value_);
   keypad_.Close();
 }
 
@@ -132,8 +121,7 @@ void CDeviceParamDlg::OnControlFocus(int id) {
 
 void CDeviceParamDlg::OnOK() {
   // What the value field holds and "設定" did not write back is not taken.
-  for (std::size_t i = 0; i < kParamCount; ++i)
-    valueTexts[i] = List().ItemText(static_cast<int>(i), 1);
+  valueTexts = ListedParamTexts(List());
   keypad_.Close();
   CDeviceDialog::OnOK();
 }
@@ -147,11 +135,9 @@ void CDeviceParamDlg::OnDestroy() { keypad_.Close(); }
 
 bool EditParamsOnDevice(AllocationParams& params, CDeviceScreen& screen, MessageService& messages) {
   CDeviceParamDlg dialog(screen, messages);
-  for (std::size_t i = 0; i < kParamCount; ++i)
-    dialog.valueTexts[i] = QString::fromStdString(FormatParam(params, i));
+  dialog.valueTexts = FormatParamTexts(params);
   if (dialog.DoModal() != kIdOk) return false;
-  for (std::size_t i = 0; i < kParamCount; ++i)
-    ParseParam(params, i, dialog.valueTexts[i].toStdString());
+  ParseParamTexts(dialog.valueTexts, params);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "allocation/dialog/ParamList.h"
 #include "device/app/DeviceDialog.h"
 #include "device/app/KeypadHost.h"
 #include "engine/AllocationParams.h"
@@ -36,7 +37,7 @@ class CDeviceParamDlg : public CDeviceDialog {
 
   // One text per parameter, in parameter order: set before the run, the
   // list's texts after "実行".
-  std::array<QString, kParamCount> valueTexts;
+  ParamTexts valueTexts;
 
   KeypadHost& Keypad() { return keypad_; }
   ui::CReportList& List() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "allocation/ProductInput.h"
+#include "allocation/dialog/ProductFields.h"
 #include "device/app/DeviceTemplate.h"
 #include "device/app/ScreenLayout.h"
 #include "device/data/GradeNames.h"
@@ -16,6 +17,12 @@
 namespace vantrel {
 
 using namespace ui;
+
+namespace {
+
+const ProductInputForm& Form() { return HandheldProductInput(); }
+
+}  // namespace
 
 const DialogTemplate& CDeviceProductDlg::Template() {
   static const DialogTemplate kTemplate = DeviceTemplate(
@@ -52,62 +59,19 @@ CDeviceProductDlg::CDeviceProductDlg(CDeviceScreen& screen, MessageService& mess
     : CDeviceDialog(Template(), screen, messages), store_(store) {}
 
 void CDeviceProductDlg::SetRequest(const CutRequest& request) {
+  request_ = request;
   grade_ = QString::fromStdString(request.grade);
-  thickness_ = request.thickness;
-  width_ = request.width;
-  length_ = request.productLength;
-  allowance_ = request.machiningAllowance;
-  quantity_ = static_cast<std::uint32_t>(request.quantity);
-  rotation_ = request.rotation;
-  division_ = request.equalDivision;
 }
 
 CutRequest CDeviceProductDlg::Request() const {
-  CutRequest request;
+  CutRequest request = request_;
   request.grade = grade_.toStdString();
-  request.thickness = thickness_;
-  request.width = width_;
-  request.productLength = length_;
-  request.machiningAllowance = allowance_;
-  request.quantity = static_cast<std::int32_t>(quantity_);
-  request.rotation = rotation_;
-  request.equalDivision = division_;
   return request;
 }
 
 // The fields in the handheld's exchange order, with its ranges and messages.
 void CDeviceProductDlg::DoDataExchange(DataExchange& dx) {
-  for (const ProductFieldRule& rule : HandheldProductInput().fields) {
-    const int id = rule.controlId;
-    const auto min = static_cast<float>(rule.min), max = static_cast<float>(rule.max);
-    switch (rule.field) {
-      case ProductField::Rotation:
-        dx.Radio(id, rotation_);
-        break;
-      case ProductField::Division:
-        dx.Radio(id, division_);
-        break;
-      case ProductField::Thickness:
-        dx.Real(id, thickness_, min, max);
-        break;
-      case ProductField::Width:
-        dx.Real(id, width_, min, max);
-        break;
-      case ProductField::ProductLength:
-        dx.Real(id, length_, min, max);
-        break;
-      case ProductField::Allowance:
-        dx.Real(id, allowance_, min, max);
-        break;
-      case ProductField::Quantity:
-        dx.UInt(id, quantity_, static_cast<std::uint32_t>(rule.min),
-                static_cast<std::uint32_t>(rule.max));
-        break;
-      case ProductField::Grade:
-        dx.ComboText(id, grade_, rule.maxChars);
-        break;
-    }
-  }
+  ExchangeProductFields(dx, Form(), request_, grade_);
 }
 
 bool CDeviceProductDlg::OnInitDialog() {
@@ -117,7 +81,7 @@ bool CDeviceProductDlg::OnInitDialog() {
   // "0" and no keypad comes until a numeric field takes the focus.
   if (!FillGrades()) return true;
   UpdateData(false);  // the list now selects the request's grade
-  BlankZeroFields();
+  BlankZeroFields(*this, Form(), request_);
   keypad_.ShowFor(nullptr);
   return true;  // the focus goes to the grade list
 }
@@ -131,34 +95,13 @@ bool CDeviceProductDlg::FillGrades() {
   return true;
 }
 
-// Zero dimensions and a zero quantity show as empty fields; the allowance
-// shows its value, zero too.
-void CDeviceProductDlg::BlankZeroFields() {
-  for (const ProductFieldRule& rule : HandheldProductInput().fields) {
-    if (!rule.blankWhenZero) continue;
-    const bool zero = rule.field == ProductField::Quantity    ? quantity_ == 0
-                      : rule.field == ProductField::Thickness ? thickness_ == 0.0f
-                      : rule.field == ProductField::Width     ? width_ == 0.0f
-                                                              : length_ == 0.0f;
-    if (!zero) continue;
-    QLineEdit& field = *Control<QLineEdit>(rule.controlId);
-    field.selectAll();
-    field.del();
-  }
-}
-
 void CDeviceProductDlg::OnOK() {
   // Empty fields count as zero and reach the checks as such.
-  for (const ProductFieldRule& rule : HandheldProductInput().fields) {
-    if (!rule.blankWhenZero) continue;
-    QLineEdit& field = *Control<QLineEdit>(rule.controlId);
-    field.selectAll();
-    if (field.text().isEmpty()) field.insert(QStringLiteral("0"));
-  }
+  FillEmptyFields(*this, Form());
   // A refused field has shown its message; the checks run all the same on
   // what the save left in the members.
   const bool saved = UpdateData(true);
-  BlankZeroFields();
+  BlankZeroFields(*this, Form(), request_);
   if (const std::optional<std::string> refusal = CheckProductRequest(Request(), bounds)) {
     Message(*refusal, MessageBoxRequest::Icon::Exclamation);
     return;
@@ -175,14 +118,10 @@ void CDeviceProductDlg::OnCancel() {
 }
 
 void CDeviceProductDlg::Clear() {
+  request_ = ClearedRequest(clearValues);
   grade_.clear();
-  thickness_ = width_ = length_ = 0.0f;
-  allowance_ = clearValues.machiningAllowance;
-  quantity_ = 0;
-  rotation_ = clearValues.rotation;
-  division_ = clearValues.equalDivision;
   UpdateData(false);
-  BlankZeroFields();
+  BlankZeroFields(*this, Form(), request_);
 }
 
 void CDeviceProductDlg::OnCommand(int id) {

@@ -59,19 +59,12 @@ class CDeviceProductDlg : public CDeviceDialog {
 
  private:
   bool FillGrades();
-  void BlankZeroFields();
   void Clear();
 
   store::ObjectStore* store_;
   KeypadHost keypad_{*this};
-  int rotation_ = -1;
-  float thickness_ = 0.0f;
-  float width_ = 0.0f;
-  float allowance_ = 0.0f;
-  std::uint32_t quantity_ = 0;
-  float length_ = 0.0f;
+  CutRequest request_;  // the grade aside, which the list's text holds
   QString grade_;
-  int division_ = -1;
 };
 
 }  // namespace vantrel

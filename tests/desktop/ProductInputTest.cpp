@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "allocation/ProductInput.h"
 #include "desktop/app/ProductInputDlg.h"
 #include "desktop/model/SteelGradeList.h"
 #include "engine/AllocationParams.h"
@@ -73,7 +74,7 @@ class ProductInput : public ::testing::Test {
 };
 
 TEST_F(ProductInput, ZeroFieldsShowEmptyTheAllowanceNever) {
-  Open(D::ClearedRequest({}));
+  Open(ClearedRequest({}));
   for (const int id : {D::kThicknessEdit, D::kWidthEdit, D::kLengthEdit, D::kQuantityEdit})
     EXPECT_EQ(Text(id), QString()) << id;
   EXPECT_EQ(Text(D::kAllowanceEdit), QStringLiteral("0"));
@@ -92,7 +93,7 @@ TEST_F(ProductInput, ZeroFieldsShowEmptyTheAllowanceNever) {
 }
 
 TEST_F(ProductInput, GradeListIsSortedAndATypedGradeIsTaken) {
-  Open(D::ClearedRequest({}));
+  Open(ClearedRequest({}));
   auto* combo = dialog->Control<QComboBox>(D::kGradeCombo);
   QStringList entries;
   for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
@@ -112,7 +113,7 @@ TEST_F(ProductInput, RefusalsComeInOrderWithTheirTexts) {
     Typed typed;
     std::vector<std::string> messages;  // empty: the dialog ends
   };
-  const CutRequest fresh = D::ClearedRequest({});
+  const CutRequest fresh = ClearedRequest({});
   // A request confirmed before: the members the save does not reach hold it.
   const CutRequest last{"SS400", 20, 100, 200, 0, 2, Choice::Allowed, Choice::Allowed};
   const std::string thicknessRange = "厚みは 10.0 以上 10000.0 以下の数値を入力してください";
@@ -173,7 +174,7 @@ TEST_F(ProductInput, RefusalsComeInOrderWithTheirTexts) {
 }
 
 TEST_F(ProductInput, AfterARefusalZeroFieldsAreEmptyAndTypedTextsStay) {
-  Open(D::ClearedRequest({}));
+  Open(ClearedRequest({}));
   Type({"SS400", "", "100", "", "", "0"});
   dialog->Command(ui::kIdOk);
   // The empty fields were checked as 0 and show empty again; "0" is blanked.
@@ -186,7 +187,7 @@ TEST_F(ProductInput, AfterARefusalZeroFieldsAreEmptyAndTypedTextsStay) {
   // A field the save did not reach keeps what was typed, although its value
   // is still zero.
   messages.shown.clear();
-  Open(D::ClearedRequest({}));
+  Open(ClearedRequest({}));
   Type({"SS400", "1.2.3", "50", "0", "0", "2"});
   dialog->Command(ui::kIdOk);
   EXPECT_EQ(messages.Texts(),
@@ -209,7 +210,7 @@ TEST_F(ProductInput, ClearBringsBackTheClearValuesNotTheRequest) {
   EXPECT_TRUE(dialog->Control<QRadioButton>(D::kRotationAllowed + 1)->isChecked());
   EXPECT_TRUE(dialog->Control<QRadioButton>(D::kDivisionAllowed)->isChecked());
   EXPECT_FALSE(dialog->Ended());
-  EXPECT_EQ(dialog->request, D::ClearedRequest(clearValues));
+  EXPECT_EQ(dialog->request, ClearedRequest(clearValues));
 }
 
 TEST_F(ProductInput, NumericFieldsOnlyBeepAtALetter) {

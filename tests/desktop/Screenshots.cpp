@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   saved = results.Create() && Save(results, output, "result-dialog.png") && saved;
 
   vantrel::CParameterDlg params(messages, &frame);
-  vantrel::SetParamTexts(params, document.Settings().params);
+  params.valueTexts = vantrel::FormatParamTexts(document.Settings().params);
   if (params.Create()) {
     vantrel::ui::CReportList& list = *params.List();
     list.SetRowSelected(15, true);

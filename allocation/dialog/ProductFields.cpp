@@ -1,0 +1,79 @@
+#include "allocation/dialog/ProductFields.h"
+
+#include <QLineEdit>
+
+#include "framework/DataExchange.h"
+#include "framework/DialogBase.h"
+
+namespace vantrel {
+namespace {
+
+bool IsZero(const ProductFieldRule& rule, const CutRequest& request) {
+  return rule.kind == FieldKind::Real ? RealMember(request, rule.field) == 0.0f
+                                      : request.quantity == 0;
+}
+
+bool ShowsZero(const ProductFieldRule& rule, const QLineEdit& field) {
+  const std::string text = field.text().toStdString();
+  if (rule.kind == FieldKind::Real) {
+    const std::optional<float> shown = ui::ReadRealField(text);
+    return shown && *shown == 0.0f;
+  }
+  const std::optional<std::int32_t> shown = ui::ReadIntField(text);
+  return shown && *shown == 0;
+}
+
+}  // namespace
+
+void ExchangeProductFields(ui::DataExchange& dx, const ProductInputForm& form, CutRequest& request,
+                           QString& gradeText) {
+  for (const ProductFieldRule& rule : form.fields) {
+    const int id = rule.controlId;
+    switch (rule.kind) {
+      case FieldKind::Text:
+        dx.ComboText(id, gradeText, rule.maxChars);
+        break;
+      case FieldKind::Real:
+        dx.Real(id, RealMember(request, rule.field), static_cast<float>(rule.min),
+                static_cast<float>(rule.max));
+        break;
+      case FieldKind::Int:
+        dx.Int(id, request.quantity, static_cast<std::int32_t>(rule.min),
+               static_cast<std::int32_t>(rule.max));
+        break;
+      case FieldKind::UInt: {
+        auto quantity = static_cast<std::uint32_t>(request.quantity);
+        dx.UInt(id, quantity, static_cast<std::uint32_t>(rule.min),
+                static_cast<std::uint32_t>(rule.max));
+        request.quantity = static_cast<std::int32_t>(quantity);
+        break;
+      }
+      case FieldKind::Choice:
+        dx.Radio(id, ChoiceMember(request, rule.field));
+        break;
+    }
+  }
+}
+
+void BlankZeroFields(ui::CDialogBase& dialog, const ProductInputForm& form,
+                     const CutRequest& request) {
+  for (const ProductFieldRule& rule : form.fields) {
+    if (!rule.blankWhenZero || !IsZero(rule, request)) continue;
+    auto* field = dialog.Control<QLineEdit>(rule.controlId);
+    if (field == nullptr || !ShowsZero(rule, *field)) continue;
+    field->selectAll();
+    field->del();
+  }
+}
+
+void FillEmptyFields(ui::CDialogBase& dialog, const ProductInputForm& form) {
+  for (const ProductFieldRule& rule : form.fields) {
+    if (!rule.blankWhenZero) continue;
+    auto* field = dialog.Control<QLineEdit>(rule.controlId);
+    if (field == nullptr) continue;
+    field->selectAll();
+    if (field->text().isEmpty()) field->insert(QStringLiteral("0"));
+  }
+}
+
+}  // namespace vantrel
