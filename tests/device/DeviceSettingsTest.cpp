@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "SettingsSaveFailures.h"
 #include "platform/registry/Registry.h"
 #include "support/FailingRegistry.h"
 #include "support/FileSizeLimit.h"
@@ -112,18 +113,7 @@ TEST(DeviceSettings, ASaveThatCannotReplaceTheHiveKeepsTheOldValues) {
 }
 
 TEST(DeviceSettings, ASaveFailureIsReportedAndStopsTheSave) {
-  const struct {
-    int failCreateFrom;
-    const char* failingValue;
-    const char* message;
-    std::vector<std::string> written;
-  } cases[] = {
-      {0, "", "RegCreateKeyEx failed.", {}},
-      {1 << 30, "Params", "RegSetValueEx(Params) failed.", {}},
-      {1 << 30, "Defaults", "RegSetValueEx(Defaults) failed.", {"Params"}},
-      {1 << 30, "Column_Info", "RegSetValueEx(ucColumn) failed.", {"Params", "Defaults"}},
-  };
-  for (const auto& c : cases) {
+  for (const test::SettingsSaveFailure& c : test::SettingsSaveFailures()) {
     TempDir dir;
     FileRegistry inner(dir.path());
     test::FailingRegistry registry(inner);

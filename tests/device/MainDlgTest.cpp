@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "DeviceRootFixture.h"
+#include "SettingsSaveFailures.h"
 #include "device/app/DeviceAboutDlg.h"
 #include "device/app/DeviceDefaultsDlg.h"
 #include "device/app/DeviceParamDlg.h"
@@ -273,18 +274,7 @@ TEST_F(MainDlgTest, AProductTooHeavyForTheSawShowsItsMessageAndAnEmptyList) {
 // A failed write is reported, the values after it are not written, and the
 // program still ends.
 TEST_F(MainDlgTest, SaveFailuresAreReportedAtTheEnd) {
-  struct Case {
-    int failCreateFrom;
-    const char* failingValue;
-    const char* message;
-    std::vector<std::string> written;
-  } cases[] = {
-      {0, "", "RegCreateKeyEx failed.", {}},
-      {1 << 30, "Params", "RegSetValueEx(Params) failed.", {}},
-      {1 << 30, "Defaults", "RegSetValueEx(Defaults) failed.", {"Params"}},
-      {1 << 30, "Column_Info", "RegSetValueEx(ucColumn) failed.", {"Params", "Defaults"}},
-  };
-  for (const Case& c : cases) {
+  for (const test::SettingsSaveFailure& c : test::SettingsSaveFailures()) {
     test::FailingRegistry failing(Registry());
     failing.failCreateFrom = c.failCreateFrom;
     if (*c.failingValue) failing.failingValues.insert(c.failingValue);

@@ -14,8 +14,7 @@ class ParamDlgTest : public test::ScreenFixture {
  protected:
   void Open(const AllocationParams& params = {}) {
     dialog_ = std::make_unique<D>(Screen(), messages_);
-    for (std::size_t i = 0; i < kParamCount; ++i)
-      dialog_->valueTexts[i] = QString::fromStdString(FormatParam(params, i));
+    dialog_->valueTexts = FormatParamTexts(params);
     ASSERT_TRUE(dialog_->Create());
     dialog_->show();
   }

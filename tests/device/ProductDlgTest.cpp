@@ -15,6 +15,17 @@ using D = CDeviceProductDlg;
 
 constexpr char16_t kLongGrade[] = u"ABCDEFGHIJKLMNOPQ";  // 17 characters
 
+// A request confirmed earlier, which the dialog opens with again.
+CutRequest Restored() {
+  CutRequest restored;
+  restored.grade = "SS400";
+  restored.thickness = 20.0f;
+  restored.width = 100.0f;
+  restored.productLength = 200.0f;
+  restored.quantity = 1;
+  return restored;
+}
+
 class ProductDlgTest : public test::DeviceRootFixture {
  protected:
   void Open(const CutRequest& start = {}, const InputDefaults& clear = {}) {
@@ -227,9 +238,10 @@ TEST_F(ProductDlgTest, TheUpperBoundComesFromTheParameters) {
     Click(*dialog_, ui::kIdOk);
     const bool accepted = std::string(width) == "5000";
     EXPECT_EQ(dialog_->Ended(), accepted) << width;
-    if (!accepted)
+    if (!accepted) {
       EXPECT_EQ(messages_.Texts(),
                 std::vector<std::string>{"幅は 10.0 以上 5000.0 以下の数値を入力してください"});
+    }
   }
 }
 
@@ -258,13 +270,7 @@ TEST_F(ProductDlgTest, ConfirmedRequestHoldsWhatWasEntered) {
 // message once and leaves the dialog and its keypad open.
 TEST_F(ProductDlgTest, ARefusedFieldIsReportedOnce) {
   WriteGrades({u"SS400"});
-  CutRequest restored;
-  restored.grade = "SS400";
-  restored.thickness = 20.0f;
-  restored.width = 100.0f;
-  restored.productLength = 200.0f;
-  restored.quantity = 1;
-  Open(restored);
+  Open(Restored());
   Type(D::kThickness, "1-2");
   Click(*dialog_, ui::kIdOk);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"数値を入力してください。"});
@@ -274,11 +280,7 @@ TEST_F(ProductDlgTest, ARefusedFieldIsReportedOnce) {
 
 TEST_F(ProductDlgTest, ClearBringsBackTheInputDefaultsNotTheRestoredRequest) {
   WriteGrades({u"SS400"});
-  CutRequest restored;
-  restored.grade = "SS400";
-  restored.thickness = 20.0f;
-  restored.width = 100.0f;
-  restored.productLength = 200.0f;
+  CutRequest restored = Restored();
   restored.machiningAllowance = 3.0f;
   restored.quantity = 4;
   restored.rotation = Choice::NotAllowed;
@@ -331,10 +333,7 @@ TEST_F(ProductDlgTest, TypedLettersBeepAndChangeNothing) {
 
 TEST_F(ProductDlgTest, BackClosesTheKeypadAndKeepsTheRequest) {
   WriteGrades({u"SS400"});
-  CutRequest restored;
-  restored.grade = "SS400";
-  restored.thickness = 20.0f;
-  Open(restored);
+  Open(Restored());
   Type(D::kThickness, "30");
   Click(*dialog_, ui::kIdCancel);
   EXPECT_TRUE(dialog_->Ended());

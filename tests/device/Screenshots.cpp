@@ -20,6 +20,7 @@
 #include "device/app/DeviceProductDlg.h"
 #include "device/app/DeviceScreen.h"
 #include "device/app/DeviceStoreAccess.h"
+#include "device/app/ScreenFrame.h"
 #include "framework/ComboText.h"
 #include "framework/ReportList.h"
 #include "platform/link/DeviceLink.h"
@@ -81,6 +82,7 @@ void MainDialog(QSize size, const std::filesystem::path& root, const QString& na
   if (!dialogs) return;
 
   WhenModal<CDeviceParamDlg>(screen, [&](CDeviceParamDlg& params) {
+    Save(screen, QStringLiteral("param-dialog-before-a-tap.png"));  // its caption whole
     params.List().SetRowSelected(16, true);
     emit params.List().RowClicked(16);
     Save(screen, QStringLiteral("param-dialog.png"));
@@ -89,6 +91,10 @@ void MainDialog(QSize size, const std::filesystem::path& root, const QString& na
   main.Command(CDeviceMainDlg::kParams);
   WhenModal<CDeviceDefaultsDlg>(screen, [&](CDeviceDefaultsDlg& defaults) {
     Save(screen, QStringLiteral("defaults-dialog.png"));
+    // The dialog's own window without the keypad above it: its caption whole.
+    Saved = CDeviceScreen::FrameOf(&defaults)->grab().save(
+                QDir(Folder).filePath(QStringLiteral("defaults-dialog-window.png"))) &&
+            Saved;
     defaults.Command(ui::kIdCancel);
   });
   main.Command(CDeviceMainDlg::kDefaults);
