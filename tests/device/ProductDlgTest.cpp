@@ -278,6 +278,18 @@ TEST_F(ProductDlgTest, ARefusedFieldIsReportedOnce) {
   EXPECT_NE(Keypad(), nullptr);
 }
 
+// Blanking the zero fields after a refusal empties only fields that show a
+// zero: the refused text stays for the user to correct.
+TEST_F(ProductDlgTest, AfterARefusalTheTypedTextStaysAndZeroFieldsAreEmpty) {
+  WriteGrades({u"SS400"});
+  Open();
+  Type(D::kThickness, "1-2");
+  Click(*dialog_, ui::kIdOk);
+  EXPECT_EQ(messages_.Texts().front(), "数値を入力してください。");
+  EXPECT_EQ(TextOf(D::kThickness), QStringLiteral("1-2"));
+  for (int id : {D::kWidth, D::kLength, D::kQuantity}) EXPECT_EQ(TextOf(id), QString()) << id;
+}
+
 TEST_F(ProductDlgTest, ClearBringsBackTheInputDefaultsNotTheRestoredRequest) {
   WriteGrades({u"SS400"});
   CutRequest restored = Restored();
