@@ -193,12 +193,8 @@ TEST_F(ProductDlgTest, ConfirmingChecksTheFieldsThenTheRequest) {
        "1",
        {"16 文字以内で入力してください。"}},
   };
-  CutRequest earlier;
-  earlier.grade = "SS400";
-  earlier.thickness = 30.0f;
-  earlier.width = 30.0f;
-  earlier.productLength = 30.0f;
-  earlier.quantity = 1;
+  CutRequest earlier = Restored();
+  earlier.thickness = earlier.width = earlier.productLength = 30.0f;
   WriteGrades({u"SS400", kLongGrade});
   for (const ConfirmCase& c : cases) {
     Open(c.restored ? earlier : CutRequest{});
