@@ -3,8 +3,12 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace vantrel::ui {
@@ -27,6 +31,18 @@ std::vector<std::pair<int, int>> SelectedIntervals(const QItemSelection& selecti
   return merged;
 }
 
+// Cells draw no focus frame of their own: the list frames the focused row.
+class RowFocusDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->state &= ~QStyle::State_HasFocus;
+  }
+};
+
 }  // namespace
 
 CReportList::CReportList(QWidget* parent)
@@ -39,6 +55,7 @@ CReportList::CReportList(QWidget* parent)
   setShowGrid(false);
   setWordWrap(false);
   setTabKeyNavigation(false);  // Tab leaves the list, as in any dialog
+  setItemDelegate(new RowFocusDelegate(this));
   setCornerButtonEnabled(false);
   setIconSize(QSize(16, 16));
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -216,9 +233,12 @@ void CReportList::SetFocusedRow(int row) {
 
 void CReportList::EnsureVisible(int row) {
   if (row < 0 || row >= RowCount() || ColumnCount() == 0) return;
-  // Only the rows scroll; the horizontal position stays where the user left it.
-  const int horizontal = horizontalScrollBar()->value();
   scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+void CReportList::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const int horizontal = horizontalScrollBar()->value();
+  QTableView::scrollTo(index, hint);
   horizontalScrollBar()->setValue(horizontal);
 }
 
@@ -226,6 +246,84 @@ bool CReportList::IsRowVisible(int row) const {
   if (row < 0 || row >= RowCount() || ColumnCount() == 0) return false;
   const int top = rowViewportPosition(row);
   return top >= 0 && top + rowHeight(row) <= viewport()->height();
+}
+
+QRect CReportList::FocusFrame() const {
+  const int row = FocusedRow();
+  if (!hasFocus() || row < 0 || ColumnCount() == 0) return {};
+  const int lastColumn = fullRowSelect_ ? ColumnCount() - 1 : 0;
+  return visualRect(model_->index(row, 0)).united(visualRect(model_->index(row, lastColumn)));
+}
+
+void CReportList::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  const QRect frame = FocusFrame();
+  if (frame.isEmpty()) return;
+  QPainter painter(viewport());
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = frame;
+  option.backgroundColor =
+      palette().color(IsRowSelected(FocusedRow()) ? QPalette::Highlight : QPalette::Base);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+// The focus frame spans the row, wider than the cells Qt repaints for it.
+void CReportList::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void CReportList::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void CReportList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  viewport()->update();
+}
+
+void CReportList::keyPressEvent(QKeyEvent* event) {
+  // Select-all is the program's command, with its own availability: the key
+  // reaches it as a shortcut, and the list itself selects nothing.
+  if (event->matches(QKeySequence::SelectAll)) {
+    event->ignore();
+    return;
+  }
+  // There are no cells to move between: Left and Right scroll sideways.
+  if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(bar->value() + (event->key() == Qt::Key_Left ? -1 : 1) * bar->singleStep());
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+QModelIndex CReportList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  const int column = current.isValid() ? current.column() : 0;
+  if (RowCount() > 0 && ColumnCount() > 0) {
+    // Home and End go to the first and last row, with or without Ctrl.
+    if (action == MoveHome) return model_->index(0, column);
+    if (action == MoveEnd) return model_->index(RowCount() - 1, column);
+  }
+  return QTableView::moveCursor(action, modifiers);
+}
+
+QItemSelectionModel::SelectionFlags CReportList::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+  if (event != nullptr && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+        (key->modifiers() & Qt::ControlModifier)) {
+      // Ctrl+Home and Ctrl+End select the row they go to, as Home and End do.
+      const QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier);
+      return QTableView::selectionCommand(index, &plain);
+    }
+  }
+  return QTableView::selectionCommand(index, event);
 }
 
 void CReportList::mousePressEvent(QMouseEvent* event) {

@@ -84,7 +84,10 @@ class ReportModel : public QAbstractTableModel {
 // The report list of both programs: rows and columns with headers, several
 // rows selectable, a picture per row, on a model/view pair. Rows come either
 // from the program's ReportRowSource (SetSource) or from the list's own texts
-// (InsertItem, SetItemText), as the old list controls were filled.
+// (InsertItem, SetItemText), as the old list controls were filled. It is a
+// list of rows, not a grid of cells: the focus and the selection are whole
+// rows, Left and Right scroll sideways, Home and End (with or without Ctrl) go
+// to the first and last row, and Ctrl+A is left to the program's own command.
 class CReportList : public QTableView {
   Q_OBJECT
 
@@ -135,7 +138,14 @@ class CReportList : public QTableView {
   void SetFocusedRow(int row);
   // Scrolls so that the row is in view.
   void EnsureVisible(int row);
+  // Rows scroll into view; the sideways position stays where the user left it.
+  void scrollTo(const QModelIndex& index,
+                ScrollHint hint = QAbstractItemView::EnsureVisible) override;
   bool IsRowVisible(int row) const;
+  // Where the focus frame of the focused row is drawn, in viewport
+  // coordinates: the whole row with full-row selection, else its first column;
+  // empty while the list has no focus or no focused row.
+  QRect FocusFrame() const;
 
   ReportModel& Model() { return *model_; }
 
@@ -153,6 +163,14 @@ class CReportList : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
 
  private:
   std::unique_ptr<ReportModel> model_;

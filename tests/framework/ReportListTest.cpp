@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -118,6 +120,97 @@ TEST_F(CReportListTest, ChangesKeepSelectionMarksOnTheirRows) {
   list.RowsRemoved(50, 1);
   list.RowsInserted(-3, 2);
   EXPECT_EQ(list.RowCount(), 10);
+}
+
+TEST_F(CReportListTest, KeysMoveByRowsAndSelectTheRowTheyReach) {
+  list.resize(200, 300);  // narrower than its columns
+  ShowActive(list);
+  list.setFocus();
+  list.SelectRows({5});
+  list.SetFocusedRow(5);
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row;
+  };
+  const Case cases[] = {
+      {Qt::Key_End, Qt::NoModifier, 999'999}, {Qt::Key_Home, Qt::NoModifier, 0},
+      {Qt::Key_Down, Qt::NoModifier, 1},      {Qt::Key_End, Qt::ControlModifier, 999'999},
+      {Qt::Key_Up, Qt::NoModifier, 999'998},  {Qt::Key_Home, Qt::ControlModifier, 0},
+  };
+  for (const Case& c : cases) {
+    QTest::keyClick(&list, c.key, c.modifiers);
+    EXPECT_EQ(list.FocusedRow(), c.row) << c.key << " " << c.modifiers;
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{c.row}) << c.key << " " << c.modifiers;
+    EXPECT_TRUE(list.IsRowVisible(c.row)) << c.key;
+  }
+  // Shift+Home selects from the focused row to the first.
+  QTest::keyClick(&list, Qt::Key_Down);
+  QTest::keyClick(&list, Qt::Key_Down);
+  QTest::keyClick(&list, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(list.SelectedRows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(list.FocusedRow(), 0);
+}
+
+TEST_F(CReportListTest, LeftAndRightScrollSidewaysWithoutLeavingTheRow) {
+  list.resize(200, 300);
+  ShowActive(list);
+  list.setFocus();
+  list.SelectRows({3});
+  list.SetFocusedRow(3);
+  QScrollBar* sideways = list.horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 0);
+  QTest::keyClick(&list, Qt::Key_Right);
+  QTest::keyClick(&list, Qt::Key_Right);
+  const int scrolled = sideways->value();
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(list.currentIndex(), list.model()->index(3, 0));
+  EXPECT_EQ(list.SelectedRows(), std::vector<int>{3});
+  // Moving to another row keeps the sideways position.
+  QTest::keyClick(&list, Qt::Key_Down);
+  QTest::keyClick(&list, Qt::Key_End);
+  EXPECT_EQ(sideways->value(), scrolled);
+  QTest::keyClick(&list, Qt::Key_Left);
+  EXPECT_LT(sideways->value(), scrolled);
+  EXPECT_EQ(list.FocusedRow(), 999'999);
+}
+
+TEST_F(CReportListTest, CtrlASelectsNothingByItselfAndGoesOnToTheWindow) {
+  ShowActive(list);
+  list.setFocus();
+  list.SelectRows({2});
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+  QApplication::sendEvent(&list, &press);
+  EXPECT_FALSE(press.isAccepted());  // left to the window's own command
+  EXPECT_EQ(list.SelectedRows(), std::vector<int>{2});
+}
+
+// The list drawn to an image, with the focus on one of its cells.
+QImage DrawnWithFocusAt(ui::CReportList& list, int row, int column) {
+  list.selectionModel()->setCurrentIndex(list.model()->index(row, column),
+                                         QItemSelectionModel::NoUpdate);
+  return list.grab().toImage();
+}
+
+TEST_F(CReportListTest, FocusIsFramedRoundTheWholeRowWhicheverCellHoldsIt) {
+  list.SetFullRowSelect(true);
+  ShowActive(list);
+  list.setFocus();
+  // Focus frames are drawn once the keyboard has moved the focus.
+  list.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  list.SelectRows({4});
+  const QImage atFirst = DrawnWithFocusAt(list, 2, 0);
+  EXPECT_EQ(DrawnWithFocusAt(list, 2, 1), atFirst);
+  EXPECT_EQ(DrawnWithFocusAt(list, 2, 2), atFirst);
+  EXPECT_NE(DrawnWithFocusAt(list, 3, 1), atFirst);  // the frame is drawn, on its row
+
+  const QRect frame = list.FocusFrame();
+  EXPECT_EQ(frame.left(), list.visualRect(list.model()->index(3, 0)).left());
+  EXPECT_EQ(frame.right(), list.visualRect(list.model()->index(3, 2)).right());
+  list.SetFullRowSelect(false);  // then the row is its first column
+  EXPECT_EQ(list.FocusFrame(), list.visualRect(list.model()->index(3, 0)));
+  list.clearFocus();
+  EXPECT_TRUE(list.FocusFrame().isEmpty());
 }
 
 TEST(CReportListOwnRowsTest, ItemsKeptByTheList) {
