@@ -90,7 +90,9 @@ std::unique_ptr<QMessageBox> QtMessageService::BuildBox(const MessageBoxRequest&
   box->setText(QString::fromStdString(request.text));
   const QList<QMessageBox::StandardButton> buttons = ButtonsOf(request.buttons);
   for (const QMessageBox::StandardButton standard : buttons) {
-    box->addButton(standard)->setText(ButtonText(standard));
+    QPushButton* button = box->addButton(standard);
+    button->setText(ButtonText(standard));
+    button->setIcon({});  // some styles give standard buttons pictures; these boxes had none
   }
   box->setDefaultButton(buttons.front());
   // Esc answers as the old boxes did: Cancel where there is one, OK on a box

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -62,6 +64,29 @@ TEST(QtMessageServiceTest, BoxesShowTheIconButtonsAndCaptionAsked) {
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantrel"));
     EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
   }
+}
+
+// A style that gives the standard buttons of dialogs their pictures, as some
+// desktops' styles do.
+class ButtonsWithIcons : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+TEST(QtMessageServiceTest, ButtonsCarryNoPicturesWhateverTheStyle) {
+  const QString previous = QApplication::style()->name();
+  QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(previous)));
+  ui::QtMessageService service(QStringLiteral("Vantrel"));
+  const auto box = service.BuildBox({"x", Icon::Question, Buttons::YesNoCancel, true, nullptr, {}});
+  QApplication::setStyle(QStyleFactory::create(previous));
+  ASSERT_EQ(box->buttons().size(), 3);
+  for (QAbstractButton* button : box->buttons())
+    EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
 }
 
 TEST(QtMessageServiceTest, OwnerAndCaption) {
