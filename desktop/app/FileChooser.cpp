@@ -10,6 +10,8 @@ namespace {
 const QString kFilters = QStringLiteral("Ormelda ﾌｧｲﾙ (*.csv);;すべてのﾌｧｲﾙ (*)");
 
 std::optional<std::filesystem::path> Chosen(QFileDialog& dialog) {
+  // Qt's own dialog: it speaks the program's language on every desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ToPath(dialog.selectedFiles().first());
 }

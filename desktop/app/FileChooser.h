@@ -19,7 +19,8 @@ class FileChooser {
       QWidget* owner, const std::filesystem::path& proposed) = 0;
 };
 
-// On QFileDialog, with the master's filter "Ormelda ﾌｧｲﾙ (*.csv)".
+// On Qt's own QFileDialog (not the desktop's), with the master's filter
+// "Ormelda ﾌｧｲﾙ (*.csv)".
 class QtFileChooser : public FileChooser {
  public:
   std::optional<std::filesystem::path> OpenFileName(QWidget* owner) override;

@@ -19,8 +19,10 @@ class FontChooser {
   virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current) = 0;
 };
 
-// On QFontDialog; a size outside 8 to 48 points is brought to the nearest limit,
-// as the old dialog did not offer others.
+// On QFontDialog, opened on the face that draws the current font, with a
+// Japanese sample; choosing that face again keeps the current font's face
+// name. A size outside 8 to 48 points is brought to the nearest limit, as the
+// old dialog did not offer others.
 class QtFontChooser : public FontChooser {
  public:
   std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current) override;

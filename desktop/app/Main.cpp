@@ -8,6 +8,7 @@
 #include "desktop/app/FileChooser.h"
 #include "desktop/app/FontChooser.h"
 #include "desktop/app/ListFont.h"
+#include "desktop/app/QtTranslation.h"
 #include "desktop/app/ShellImages.h"
 #include "desktop/app/VantrelApp.h"
 #include "desktop/model/InstalledFiles.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
   QApplication::setWindowIcon(vantrel::ProgramIcon());
   vantrel::InstallFontSubstitutes();
+  vantrel::InstallQtTranslation();
 
   vantrel::ui::QtMessageService messages(QStringLiteral("Ormelda"));
   vantrel::registry::FileRegistry registry(vantrel::registry::FileRegistry::DefaultFolder());

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QFontDialog>
 
 #include "ShellFixture.h"
 #include "desktop/app/CommandIds.h"
@@ -115,6 +116,21 @@ TEST_F(ListView, FontCommandAppliesTheChosenFontWithinItsSizeLimits) {
   Frame().Action(C::ViewFont)->trigger();
   EXPECT_EQ(fonts.offered.back().family(), View().font().family());
   EXPECT_EQ(View().fontDescription(), before);
+}
+
+TEST_F(ListView, OkInTheRealFontDialogWithoutAChangeKeepsTheListFont) {
+  QtFontChooser realFonts;
+  ShellServices services = Services();
+  app = std::make_unique<CVantrelApp>(ShellServices{messages, *registry, files, realFonts,
+                                                    services.openUrl, services.helpFile,
+                                                    services.programDirectory});
+  ASSERT_TRUE(app->InitInstance({}));
+  const FontDescription before = View().fontDescription();
+  test::WhenModal<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
+  Frame().Action(32771)->trigger();
+  EXPECT_EQ(View().fontDescription(), before);
+  EXPECT_EQ(View().font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(View().font().pixelSize(), 16);
 }
 
 TEST(ListFontLayout, DescriptionsAndQtFontsMapBothWays) {
