@@ -152,6 +152,7 @@ CMainFrame::CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentF
 CMainFrame::~CMainFrame() {
   files_.SetChangedHandler({});
   files_.SetOwner(nullptr);
+  if (!shown_) return;  // a window nobody saw has no place to keep
   // A minimised window's rectangle is no place to open at next time.
   const QRect normal = isMinimized() ? normalGeometry() : QRect(pos(), size());
   WriteMainFrameRect(
@@ -311,6 +312,11 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls) {
     UpdateCommandUI();
     return;
   }
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  shown_ = true;
+  QMainWindow::showEvent(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -21,14 +21,15 @@ struct ShellServices;
 // The main window: the menu of every command with its keys, availability and
 // prompts, the toolbar, the status bar, and the material list as its client
 // area. It takes dropped files and asks before a modified master is lost. Its
-// rectangle ("Rect") is read before the window is made and written when it goes.
+// rectangle ("Rect") is read before the window is made and written when it
+// goes, if it was ever shown: a start that failed leaves the stored one alone.
 class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
   CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentFiles& files,
              RecentFileList& recentFiles);
-  ~CMainFrame() override;  // writes "Rect"
+  ~CMainFrame() override;  // writes "Rect" once shown
 
   CVantrelView& view() const { return *view_; }
   QToolBar& toolBar() const { return *toolBar_; }
@@ -46,6 +47,7 @@ class CMainFrame : public QMainWindow {
   void OnAbout();  // 57664
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -70,6 +72,7 @@ class CMainFrame : public QMainWindow {
   std::map<int, std::function<void()>> handlers_;
   QAction* recentPlaceholder_ = nullptr;
   std::array<QAction*, 4> recentActions_{};
+  bool shown_ = false;
 };
 
 }  // namespace vantrel

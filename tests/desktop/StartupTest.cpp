@@ -105,13 +105,24 @@ TEST_F(Startup, CommandLineOpensTheNamedMaster) {
 }
 
 TEST_F(Startup, CommandLineThatCannotBeCarriedOutEndsTheProgramAfterItsMessage) {
-  Start({QStringLiteral("missing.csv")});
+  Start();
+  Frame().move(40, 60);
+  Frame().resize(700, 530);
+
+  Restart({QStringLiteral("missing.csv")});
   EXPECT_FALSE(started);
   EXPECT_FALSE(Frame().isVisible());
   EXPECT_EQ(messages.Texts(),
             std::vector<std::string>{"商品コードファイルの読み込みに失敗しました。"});
-  Stop();  // the settings are still written
-  EXPECT_EQ(registry->setValues.front(), "Rect");
+  Stop();  // the settings are still written, but not the rectangle of a window never shown
+  EXPECT_EQ(registry->setValues,
+            (std::vector<std::string>{"Font", "Column_Info", "Reorder", "Params", "Defaults",
+                                      "Column_Info2", "Rect2"}));
+
+  // The next start opens where the last shown window was.
+  Restart();
+  EXPECT_EQ(Frame().pos(), QPoint(40, 60));
+  EXPECT_EQ(Frame().size(), QSize(700, 530));
 }
 
 TEST_F(Startup, RecentFilesSurviveARestartInThePerUserHive) {
