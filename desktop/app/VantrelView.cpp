@@ -102,6 +102,14 @@ void CVantrelView::ShowFoundRow(std::size_t row) {
   viewport()->update();
 }
 
+// A search's dialog and question close one after the other, after which the
+// window system may leave no window active: the list takes the keys back, so
+// that F3 and Ctrl+F go on working without a click.
+void CVantrelView::TakeBackKeyboard() {
+  window()->activateWindow();
+  setFocus(Qt::OtherFocusReason);
+}
+
 void CVantrelView::OnFind() {
   const int first = FirstSelectedRow();
   const ProductSearch::Proposal proposal = ProductSearch::Propose(
@@ -117,6 +125,7 @@ void CVantrelView::OnFind() {
     if (found) ShowFoundRow(*found);
   };
   dialog.DoModal();
+  TakeBackKeyboard();
 }
 
 void CVantrelView::OnFindNext() {
@@ -124,6 +133,7 @@ void CVantrelView::OnFindNext() {
   const auto found = search_.FindNext(document_.Records(),
                                       [&] { return AskSearchFromTop(ui::OwnerHandle(this)); });
   if (found) ShowFoundRow(*found);
+  TakeBackKeyboard();
 }
 
 void CVantrelView::OnSort() {

@@ -56,6 +56,7 @@ class CVantrelView : public ui::CReportList {
   // Selects one row alone, shows it and scrolls it into view.
   void ShowFoundRow(std::size_t row);
   bool AskSearchFromTop(const void* owner);
+  void TakeBackKeyboard();
   void ApplyFont();
   std::vector<std::size_t> SelectedRecordRows() const;
   // Appends the dialog's record, adding a new grade to the grade list first.

@@ -111,6 +111,30 @@ TEST_F(SearchCommand, CodeThatIsNowhereAsksAgainUntilNoAndFindNextAsksAtOnce) {
   EXPECT_EQ(messages.shown.back().owner, ui::OwnerHandle(&View()));
 }
 
+TEST_F(SearchCommand, KeyboardIsBackInTheListWhenTheSearchEnds) {
+  Frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  View().setFocus();
+  messages.answers = {MessageAnswer::No};
+  Find(QStringLiteral("NONE"));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  EXPECT_EQ(QApplication::focusWidget(), &View());
+  // F3 and Ctrl+F work from the keyboard at once.
+  messages.answers = {MessageAnswer::No};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+  EXPECT_EQ(Questions(), 2);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  bool opened = false;
+  test::WhenModal<CFindDlg>([&](CFindDlg& dialog) {
+    opened = true;
+    dialog.Command(ui::kIdCancel);
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(opened);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  EXPECT_EQ(QApplication::focusWidget(), &View());
+}
+
 TEST_F(SearchCommand, CancelKeepsTheLastSearchAndDropsTheSelection) {
   Find(QStringLiteral("DUP"));
   View().SelectRows({3});
