@@ -1,5 +1,6 @@
 #include "desktop/app/VantrelView.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -34,6 +35,32 @@ std::vector<QString> GradeNames(const SteelGradeList& grades) {
   for (const std::string& name : grades.Names()) names.push_back(FromCp932(name));
   return names;
 }
+
+// Paints at once what a dialog covered of `window` before it closed: the
+// window system asks for that paint only through the event loop, which a long
+// command that follows keeps waiting, and the closed dialog would stay on
+// the screen meanwhile. Each widget paints its own part (repainting a parent
+// leaves its opaque children alone).
+void RepaintUnder(const QWidget& closed, QWidget& window) {
+  const QRect covered = closed.frameGeometry();  // screen coordinates
+  QList<QWidget*> widgets = window.findChildren<QWidget*>();
+  widgets.prepend(&window);
+  for (QWidget* widget : widgets) {
+    if (!widget->isVisible() || (widget != &window && widget->isWindow())) continue;
+    const QRect part =
+        QRect(widget->mapFromGlobal(covered.topLeft()), covered.size()) & widget->rect();
+    if (!part.isEmpty()) widget->repaint(part);
+  }
+}
+
+// The wait cursor over the program while a long command runs.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 }  // namespace
 
@@ -140,6 +167,8 @@ void CVantrelView::OnSort() {
   CSortDlg dialog(services_.messages, this);
   dialog.priorities = document_.Settings().sortPriorities;
   if (dialog.DoModal() != ui::kIdOk) return;
+  RepaintUnder(dialog, *window());
+  const WaitCursor waiting;
   document_.SortRecords(dialog.priorities);
 }
 

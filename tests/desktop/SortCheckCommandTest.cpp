@@ -69,6 +69,46 @@ TEST_F(SortCommand, OpensWithTheDocumentsPrioritiesAndSortsByTheChosenOnes) {
   EXPECT_EQ(again[0], (std::pair<QString, bool>{"厚み／高さ", true}));
 }
 
+// Watches the sort dialog close and the list's paints after that.
+class DialogAndPaints : public QObject {
+ public:
+  bool dialogHidden = false;
+  int paintsSinceHidden = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) dialogHidden = true;
+    if (event->type() == QEvent::Paint && dialogHidden) ++paintsSinceHidden;
+    return false;
+  }
+};
+
+TEST_F(SortCommand, RunsUnderTheWaitCursorWithTheDialogGoneFromTheWindow) {
+  Open({Row("C", "SS400", 3, 1, 1), Row("B", "SS400", 3, 1, 2), Row("A", "SS400", 3, 1, 3)});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+  DialogAndPaints watch;
+  View().viewport()->installEventFilter(&watch);
+  test::WhenModal<CSortDlg>([&](CSortDlg& dialog) {
+    dialog.installEventFilter(&watch);
+    QTest::mouseClick(dialog.Control<QPushButton>(ui::kIdOk), Qt::LeftButton);
+  });
+  // What the user sees while the records are sorted and shown again.
+  std::optional<Qt::CursorShape> cursor;
+  bool dialogHidden = false;
+  int paints = 0;
+  QObject::connect(View().model(), &QAbstractItemModel::dataChanged, &watch, [&] {
+    if (const QCursor* shown = QApplication::overrideCursor()) cursor = shown->shape();
+    dialogHidden = watch.dialogHidden;
+    paints = watch.paintsSinceHidden;
+  });
+  Frame().Action(C::ViewSort)->trigger();
+  EXPECT_EQ(Codes(Doc().Records()), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(cursor, Qt::WaitCursor);
+  EXPECT_TRUE(dialogHidden);
+  EXPECT_GT(paints, 0);  // the window was painted over the closed dialog first
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // and the cursor is back
+}
+
 TEST_F(SortCommand, SelectionMarksStayOnTheirRowNumbers) {
   Open({Row("C", "SS400", 3, 1, 1), Row("B", "SS400", 3, 1, 2), Row("A", "SS400", 3, 1, 3)});
   View().SelectRows({0, 1});
