@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "desktop/app/AbbreviatedPath.h"
 #include "desktop/app/AboutDlg.h"
 #include "desktop/app/AllocationCommands.h"
 #include "desktop/app/CommandIds.h"
@@ -35,8 +36,8 @@ namespace C = CommandId;
 
 constexpr int kDefaultWidth = 510;
 constexpr int kDefaultHeight = 480;
-constexpr int kLargestSide = 32767;  // a stored size beyond this is not a window's
-constexpr int kRecentPathChars = 60;
+constexpr int kLargestSide = 32767;   // a stored size beyond this is not a window's
+constexpr int kRecentPathChars = 40;  // of a recent file's menu item
 
 // The context menu of the list: its texts, the commands they send (0: separator).
 constexpr std::pair<int, const char*> kContextMenu[] = {
@@ -51,13 +52,6 @@ constexpr std::pair<int, const char*> kContextMenu[] = {
     {0, nullptr},
     {C::EditFind, "検索"},
 };
-
-// A long path keeps its start and its file name.
-QString ShortenedPath(const QString& path) {
-  if (path.size() <= kRecentPathChars) return path;
-  const int keep = (kRecentPathChars - 3) / 2;
-  return path.left(keep) + QStringLiteral("...") + path.right(kRecentPathChars - 3 - keep);
-}
 
 QList<QKeySequence> Shortcuts(std::string_view keys) {
   QList<QKeySequence> sequences;
@@ -279,7 +273,8 @@ void CMainFrame::UpdateRecentFileMenu() {
     recentActions_[i]->setVisible(i < files.size());
     if (i < files.size())
       recentActions_[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
-          ShortenedPath(FromPath(files[i])).replace(u'&', QStringLiteral("&&"))));
+          AbbreviatedPath(FromPath(files[i]), kRecentPathChars)
+              .replace(u'&', QStringLiteral("&&"))));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "desktop/app/AbbreviatedPath.h"
 #include "desktop/app/AboutDlg.h"
 #include "desktop/app/CommandIds.h"
 #include "desktop/app/CommandTable.h"
@@ -156,6 +157,49 @@ TEST(CommandRules, EachRuleLooksAtItsOwnState) {
     for (const CommandState& state : c.available) EXPECT_TRUE(IsAvailable(c.rule, state));
     for (const CommandState& state : c.greyed) EXPECT_FALSE(IsAvailable(c.rule, state));
   }
+}
+
+TEST(RecentFileNames, LongPathsAreShortenedBetweenTheirStartAndTheirEnd) {
+  struct Case {
+    const char* path;
+    int maxChars;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/home/clerk/master.csv", 30, "/home/clerk/master.csv"},
+      {"/home/clerk/stock/2024/masters/master.csv", 30, "/home/.../masters/master.csv"},
+      {"/home/clerk/stock/2024/masters/master.csv", 34, "/home/.../2024/masters/master.csv"},
+      {"/home/clerk/stock/2024/masters/master.csv", 20, "/home/.../master.csv"},
+      {"/home/clerk/stock/2024/masters/master.csv", 12, "master.csv"},
+      {"/home/clerk/a-very-long-file-name.csv", 12, "a-very-long-file-name.csv"},
+      {"masters/2024/stock/clerk/master.csv", 25, "masters/.../master.csv"},
+      {"/ア/部署/在庫管理/2024年度/鋼材マスタ.csv", 23, "/ア/.../2024年度/鋼材マスタ.csv"},
+      {"/master-of-a-long-name.csv", 10, "master-of-a-long-name.csv"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AbbreviatedPath(QString::fromUtf8(c.path), c.maxChars), QString::fromUtf8(c.shown))
+        << c.path << " " << c.maxChars;
+}
+
+TEST_F(Menu, RecentFilesShowLongPathsShortenedAndKeepThemWhole) {
+  const std::filesystem::path folder = work / "部署" / "在庫管理" / "2024年度" / "鋼材";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path master = folder / "マスタ.csv";
+  const std::vector<MaterialRecord> rows{Row("A", "SS400", 3, 12, 100)};
+  test::TempDir::WriteFile(master, WriteMasterCsv(rows));
+  Start({QString::fromStdString(master.string())});
+  ASSERT_TRUE(started);
+  const QString whole = QString::fromStdString(master.string());
+  ASSERT_GT(whole.size(), 40);
+  EXPECT_EQ(Frame().Action(C::RecentFile1)->text(),
+            QStringLiteral("&1 ") + AbbreviatedPath(whole, 40));
+  EXPECT_TRUE(Frame().Action(C::RecentFile1)->text().endsWith(QStringLiteral("/鋼材/マスタ.csv")));
+  EXPECT_EQ(app->recentFiles().files().front(), master);
+
+  // The shortened item opens the whole path.
+  ASSERT_TRUE(app->files().Open(WriteMaster("other.csv", {Row("B", "SS400", 3, 1, 1)})));
+  Frame().Action(C::RecentFile1 + 1)->trigger();
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("マスタ.csv - Ormelda"));
 }
 
 TEST_F(Menu, ToolbarSaveButtonIsGreyWhileTheListIsEmpty) {
