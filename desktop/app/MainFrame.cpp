@@ -110,6 +110,12 @@ CMainFrame::CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentF
   helpKeys->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::SHIFT | Qt::Key_F1)});
   connect(helpKeys, &QAction::triggered, this, &CMainFrame::OnHelp);
   addAction(helpKeys);
+  // F10 opens the menu bar at its first menu, for working from the keyboard.
+  auto* menuKey = new QAction(this);
+  menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+  connect(menuKey, &QAction::triggered, this,
+          [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
+  addAction(menuKey);
 
   // Availability follows the rows, the clipboard and every command.
   QAbstractItemModel* model = view_->model();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -251,6 +252,40 @@ TEST_F(Menu, BarItemsHideTheBarsAndKeepTheirCheckMarks) {
   toolbar->trigger();
   EXPECT_FALSE(Frame().toolBar().isHidden());
   EXPECT_TRUE(toolbar->isChecked());
+}
+
+TEST_F(Menu, F10OpensTheMenuBarAtItsFirstMenu) {
+  Start();
+  QApplication::setActiveWindow(&Frame());
+  View().setFocus();
+  QTest::keyClick(&View(), Qt::Key_F10);
+  QAction* file = Frame().menuBar()->actions().front();
+  EXPECT_EQ(Frame().menuBar()->activeAction(), file);
+  EXPECT_TRUE(file->menu()->isVisible());
+  // From there the keyboard walks the menus.
+  QTest::keyClick(file->menu(), Qt::Key_Right);
+  QAction* edit = Frame().menuBar()->actions()[1];
+  EXPECT_EQ(Frame().menuBar()->activeAction(), edit);
+  EXPECT_TRUE(edit->menu()->isVisible());
+  edit->menu()->close();
+}
+
+TEST_F(Menu, CtrlAInTheListDoesOnlyWhatTheSelectAllCommandAllows) {
+  const auto master =
+      WriteMaster("m.csv", {Row("A", "SS400", 3, 12, 100), Row("B", "SS400", 3, 12, 100)});
+  Start({QString::fromStdString(master.string())});
+  QApplication::setActiveWindow(&Frame());
+  View().setFocus();
+  QAction* selectAll = Frame().Action(C::EditSelectAll);
+  ASSERT_FALSE(selectAll->isEnabled());  // greyed: the key selects nothing
+  QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(View().SelectedRows().empty());
+
+  // Where the command can be chosen, the key chooses it.
+  selectAll->setEnabled(true);
+  QSignalSpy chosen(selectAll, &QAction::triggered);
+  QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(chosen.count(), 1);
 }
 
 TEST_F(Menu, HelpOpensTheProgramsPageOrSaysWhyNot) {
