@@ -49,6 +49,10 @@ bool DocumentFiles::OpenRecent(std::size_t index) {
 }
 
 bool DocumentFiles::OpenFile(const std::filesystem::path& file) {
+  // The window names the file while it is read, so that what reading it
+  // reports (lines it could not read) stands under the file's own name.
+  path_ = file;
+  Changed();
   if (!document_.Load(file)) {
     // The old master is gone already: what is left is a new, empty one, which
     // must not take the unreadable file's name, or a save would overwrite it.
@@ -57,7 +61,6 @@ bool DocumentFiles::OpenFile(const std::filesystem::path& file) {
     Changed();
     return false;
   }
-  path_ = file;
   recentFiles_.Add(file);
   Changed();
   return true;

@@ -177,6 +177,19 @@ TEST_F(FileCommand, UnreadableFileLeavesAnEmptyUntitledMasterAndLeavesTheRecentL
   EXPECT_FALSE(Frame().Action(C::RecentFile1 + 1)->isVisible());
 }
 
+TEST_F(FileCommand, WarningAboutUnreadLinesStandsUnderTheNewFilesTitle) {
+  const auto damaged = work.Write(
+      "damaged.csv", "C-1,SS400,3,12.0,100.0\r\nbroken,line\r\nC-2,SS400,3,6.0,50.0\r\n");
+  QStringList titles;
+  messages.whileShown = [&](const MessageBoxRequest&) { titles << Frame().windowTitle(); };
+  ASSERT_TRUE(app->files().Open(damaged));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("読み込めませんでした"), std::string::npos);
+  EXPECT_EQ(titles, QStringList{QStringLiteral("damaged.csv - Ormelda")});
+  EXPECT_EQ(Codes(Doc().Records()), (std::vector<std::string>{"C-1", "C-2"}));
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("damaged.csv - Ormelda"));
+}
+
 TEST_F(FileCommand, FileDroppedOnTheWindowOpens) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(second.string()))});

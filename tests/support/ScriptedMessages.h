@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class ScriptedMessages : public MessageService {
  public:
   MessageAnswer Show(const MessageBoxRequest& request) override {
     shown.push_back(request);
+    if (whileShown) whileShown(request);
     if (!answers.empty()) {
       const MessageAnswer answer = answers.front();
       answers.pop_front();
@@ -38,6 +40,8 @@ class ScriptedMessages : public MessageService {
 
   std::deque<MessageAnswer> answers;
   std::vector<MessageBoxRequest> shown;
+  // Called while each box is up, to look at the windows behind it.
+  std::function<void(const MessageBoxRequest&)> whileShown;
   int beeps = 0;
 };
 
