@@ -153,5 +153,25 @@ TEST_F(SearchCommand, TypingStopsAtTwentyFourBytes) {
   EXPECT_EQ(View().search().searchText().size(), 24u);
 }
 
+TEST_F(SearchCommand, EditShowsAWholeCodeOfTwentyFourCharacters) {
+  CFindDlg dialog(messages, &Frame());
+  ASSERT_TRUE(dialog.Create());
+  dialog.show();
+  auto* edit = dialog.Control<QLineEdit>(CFindDlg::kCodeEdit);
+  const QFontMetrics metrics(edit->font());
+  for (const char* code :
+       {"ABCDEFGHIJKLMNOPQRSTUVWX", "XXXXXXXXXXXXXXXXXXXXXXXX", "000000000000000000000000",
+        "P-SS400-006-150-1234567X", "商品コード番号一二三四五六", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈ"}) {
+    const QString text = QString::fromUtf8(code);
+    edit->setText(text);
+    edit->setCursorPosition(static_cast<int>(text.size()));
+    edit->grab();  // the edit scrolls its text when it paints
+    // Unscrolled, the cursor after the last character stands beyond the text's width.
+    const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_GE(cursor.center().x(), metrics.horizontalAdvance(text)) << code;
+  }
+  dialog.EndDialog(ui::kIdCancel);
+}
+
 }  // namespace
 }  // namespace vantrel
