@@ -1,22 +1,28 @@
-// Pictures of the desktop program's windows, drawn on the offscreen platform:
-// the main window with the sample master, the find and sort dialogs, the
-// about box and the allocation dialogs, as PNG files in the folder given as the first argument. For
-// looking at the windows as a user would; not a test.
+// Pictures of the desktop program's windows, drawn on the offscreen platform
+// as on a Japanese desktop: the main window with the sample master, the find
+// and sort dialogs, the about box, the allocation dialogs, and the open and
+// font dialogs the program asks Qt for, as PNG files in the folder given as
+// the first argument. For looking at the windows as a user would; not a test.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QTimer>
+#include <functional>
 
 #include "ScriptedChoosers.h"
 #include "desktop/app/AboutDlg.h"
 #include "desktop/app/AllocationResultDlg.h"
 #include "desktop/app/DefaultValuesDlg.h"
+#include "desktop/app/FileChooser.h"
 #include "desktop/app/FindDlg.h"
+#include "desktop/app/FontChooser.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/app/MainFrame.h"
 #include "desktop/app/MaterialDlg.h"
 #include "desktop/app/ParameterDlg.h"
 #include "desktop/app/ProductInputDlg.h"
+#include "desktop/app/QtTranslation.h"
 #include "desktop/app/SortDlg.h"
 #include "desktop/app/VantrelApp.h"
 #include "desktop/app/VantrelView.h"
@@ -35,12 +41,28 @@ bool Save(QWidget& widget, const QString& folder, const char* name) {
   return widget.grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
 }
 
+// Draws the modal dialog that `open` runs, then closes it.
+bool SaveModal(const std::function<void()>& open, const QString& folder, const char* name) {
+  bool saved = false;
+  QTimer::singleShot(200, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      saved = Save(*dialog, folder, name);
+      dialog->reject();
+    }
+  });
+  open();
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  for (const char* overriding : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) qunsetenv(overriding);
+  qputenv("LANG", "ja_JP.UTF-8");
   QApplication application(argc, argv);
   vantrel::InstallFontSubstitutes();
+  vantrel::InstallQtTranslation();
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s OUTPUT-FOLDER SAMPLES-FOLDER\n", argv[0]);
     return 2;
@@ -110,5 +132,11 @@ int main(int argc, char** argv) {
   defaults.machiningAllowance = -2.5f;
   defaults.equalDivision = 1;
   saved = defaults.Create() && Save(defaults, output, "default-values-dialog.png") && saved;
+  saved = SaveModal([&] { vantrel::QtFileChooser().OpenFileName(&frame); }, output,
+                    "open-dialog.png") &&
+          saved;
+  saved = SaveModal([&] { vantrel::QtFontChooser().ChooseFont(&frame, frame.view().listFont()); },
+                    output, "font-dialog.png") &&
+          saved;
   return saved ? 0 : 1;
 }
