@@ -46,6 +46,9 @@ std::optional<QFont> QtFontChooser::ChooseFont(QWidget* owner, const QFont& curr
   QFont shown = current;
   shown.setFamilies({drawnBy});
   QFontDialog dialog(owner);
+  // Qt's own dialog: it speaks the program's language on every desktop and
+  // can be pre-set as below, which a desktop's own font dialog cannot.
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
   dialog.setWindowTitle(QStringLiteral("フォント"));
   dialog.setCurrentFont(shown);
   ShowJapaneseSample(dialog, drawnBy);

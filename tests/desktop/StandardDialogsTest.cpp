@@ -32,11 +32,14 @@ TEST(StandardDialogs, FileDialogsSpeakTheLocalesLanguage) {
   QtFileChooser chooser;
 
   QStringList openButtons;
+  bool ownDialog = false;  // Qt's, not the desktop's, which may speak another language
   WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    ownDialog = dialog.testOption(QFileDialog::DontUseNativeDialog);
     openButtons = VisibleButtonTexts(dialog);
     dialog.reject();
   });
   EXPECT_EQ(chooser.OpenFileName(nullptr), std::nullopt);
+  EXPECT_TRUE(ownDialog);
   EXPECT_TRUE(openButtons.contains(QStringLiteral("開く(&O)")))
       << openButtons.join(u'|').toStdString();
   EXPECT_TRUE(openButtons.contains(QStringLiteral("キャンセル")));
@@ -64,6 +67,7 @@ TEST(StandardDialogs, FileDialogsSpeakTheLocalesLanguage) {
 
 // What the real font dialog showed when it opened.
 struct FontDialogSeen {
+  bool ownDialog = false;  // Qt's, which can be pre-set, not the desktop's
   QFont font;
   QStringList texts;  // of its edit fields: family, style, size, sample
 };
@@ -72,6 +76,7 @@ struct FontDialogSeen {
 std::optional<QFont> ChooseInRealDialog(const QFont& current, FontDialogSeen& seen,
                                         std::function<void(QFontDialog&)> act = {}) {
   WhenModal<QFontDialog>([&seen, act](QFontDialog& dialog) {
+    seen.ownDialog = dialog.testOption(QFontDialog::DontUseNativeDialog);
     seen.font = dialog.currentFont();
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) seen.texts << edit->text();
     if (act) act(dialog);
@@ -88,6 +93,7 @@ TEST(StandardDialogs, FontDialogOpensOnTheFaceThatDrawsTheListFontAndGivesItsNam
 
   FontDialogSeen seen;
   std::optional<QFont> chosen = ChooseInRealDialog(listFont, seen);
+  EXPECT_TRUE(seen.ownDialog);
   EXPECT_EQ(seen.font.family(), drawnBy);
   EXPECT_EQ(seen.font.pointSize(), 12);  // 16 pixels
   EXPECT_TRUE(seen.texts.contains(QFontDatabase::writingSystemSample(QFontDatabase::Japanese)))
