@@ -277,15 +277,18 @@ TEST_F(Menu, CtrlAInTheListDoesOnlyWhatTheSelectAllCommandAllows) {
   QApplication::setActiveWindow(&Frame());
   View().setFocus();
   QAction* selectAll = Frame().Action(C::EditSelectAll);
-  ASSERT_FALSE(selectAll->isEnabled());  // greyed: the key selects nothing
-  QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(View().SelectedRows().empty());
-
-  // Where the command can be chosen, the key chooses it.
-  selectAll->setEnabled(true);
+  ASSERT_TRUE(selectAll->isEnabled());  // records exist
   QSignalSpy chosen(selectAll, &QAction::triggered);
   QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(chosen.count(), 1);  // the key chooses the command
+  EXPECT_EQ(View().SelectedRows(), (std::vector<int>{0, 1}));
+
+  // Greyed, the command is not chosen, and the list selects nothing by itself.
+  View().ClearRowSelection();
+  selectAll->setEnabled(false);
+  QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(chosen.count(), 1);
+  EXPECT_TRUE(View().SelectedRows().empty());
 }
 
 TEST_F(Menu, HelpOpensTheProgramsPageOrSaysWhyNot) {
