@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "desktop/app/AllocationResultDlg.h"
@@ -141,6 +142,48 @@ TEST_F(ResultDialog, EnterShowsTheNoticeAndLeavesTheListOpen) {
   EXPECT_EQ(messages.shown[0].owner, dialog->Owner());
   EXPECT_FALSE(dialog->Ended());
   EXPECT_TRUE(dialog->isVisible());
+}
+
+// The result list is a list of whole rows, as the material list is.
+TEST_F(ResultDialog, KeysWalkWholeRowsAndScrollSideways) {
+  rows.assign(300, PlateRow("P", 1));
+  rows.back().productCode = "LAST";
+  ui::CReportList& list = *Open().List();
+  QApplication::setActiveWindow(dialog.get());
+  list.setFocus();
+  list.SelectRows({5});
+  list.SetFocusedRow(5);
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row;
+  };
+  const Case cases[] = {
+      {Qt::Key_End, Qt::NoModifier, 299},
+      {Qt::Key_Home, Qt::NoModifier, 0},
+      {Qt::Key_End, Qt::ControlModifier, 299},
+      {Qt::Key_Home, Qt::ControlModifier, 0},
+  };
+  for (const Case& c : cases) {
+    QTest::keyClick(&list, c.key, c.modifiers);
+    EXPECT_EQ(list.FocusedRow(), c.row) << c.key << " " << c.modifiers;
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{c.row}) << c.key << " " << c.modifiers;
+    EXPECT_TRUE(list.IsRowVisible(c.row)) << c.key;
+  }
+  // The twelve columns are wider than the list: Right shows more of the row.
+  QScrollBar* sideways = list.horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 0);
+  QTest::keyClick(&list, Qt::Key_Right);
+  EXPECT_GT(sideways->value(), 0);
+  EXPECT_EQ(list.SelectedRows(), std::vector<int>{0});
+  // The focus is framed round the whole row, and Ctrl+A selects nothing.
+  const QRect frame = list.FocusFrame();
+  EXPECT_EQ(frame.left(), list.visualRect(list.model()->index(0, 0)).left());
+  EXPECT_EQ(frame.right(), list.visualRect(list.model()->index(0, 11)).right());
+  QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(list.SelectedRows(), std::vector<int>{0});
+  EXPECT_FALSE(dialog->Ended());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // However it is closed, the dialog hands back where it was and the widths.
