@@ -11,6 +11,7 @@
 #include "framework/PostureImages.h"
 #include "framework/ReportList.h"
 #include "platform/text/Cp932.h"
+#include "support/RowKeys.h"
 #include "support/ScriptedMessages.h"
 
 namespace vantrel {
@@ -153,23 +154,10 @@ TEST_F(ResultDialog, KeysWalkWholeRowsAndScrollSideways) {
   list.setFocus();
   list.SelectRows({5});
   list.SetFocusedRow(5);
-  struct Case {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    int row;
-  };
-  const Case cases[] = {
-      {Qt::Key_End, Qt::NoModifier, 299},
-      {Qt::Key_Home, Qt::NoModifier, 0},
-      {Qt::Key_End, Qt::ControlModifier, 299},
-      {Qt::Key_Home, Qt::ControlModifier, 0},
-  };
-  for (const Case& c : cases) {
-    QTest::keyClick(&list, c.key, c.modifiers);
-    EXPECT_EQ(list.FocusedRow(), c.row) << c.key << " " << c.modifiers;
-    EXPECT_EQ(list.SelectedRows(), std::vector<int>{c.row}) << c.key << " " << c.modifiers;
-    EXPECT_TRUE(list.IsRowVisible(c.row)) << c.key;
-  }
+  test::ExpectKeysReachRows(list, {{Qt::Key_End, Qt::NoModifier, 299},
+                                   {Qt::Key_Home, Qt::NoModifier, 0},
+                                   {Qt::Key_End, Qt::ControlModifier, 299},
+                                   {Qt::Key_Home, Qt::ControlModifier, 0}});
   // The twelve columns are wider than the list: Right shows more of the row.
   QScrollBar* sideways = list.horizontalScrollBar();
   ASSERT_GT(sideways->maximum(), 0);

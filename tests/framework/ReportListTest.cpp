@@ -10,6 +10,7 @@
 
 #include "WidgetTestSupport.h"
 #include "framework/PostureImages.h"
+#include "support/RowKeys.h"
 
 namespace vantrel::test {
 namespace {
@@ -128,22 +129,12 @@ TEST_F(CReportListTest, KeysMoveByRowsAndSelectTheRowTheyReach) {
   list.setFocus();
   list.SelectRows({5});
   list.SetFocusedRow(5);
-  struct Case {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    int row;
-  };
-  const Case cases[] = {
-      {Qt::Key_End, Qt::NoModifier, 999'999}, {Qt::Key_Home, Qt::NoModifier, 0},
-      {Qt::Key_Down, Qt::NoModifier, 1},      {Qt::Key_End, Qt::ControlModifier, 999'999},
-      {Qt::Key_Up, Qt::NoModifier, 999'998},  {Qt::Key_Home, Qt::ControlModifier, 0},
-  };
-  for (const Case& c : cases) {
-    QTest::keyClick(&list, c.key, c.modifiers);
-    EXPECT_EQ(list.FocusedRow(), c.row) << c.key << " " << c.modifiers;
-    EXPECT_EQ(list.SelectedRows(), std::vector<int>{c.row}) << c.key << " " << c.modifiers;
-    EXPECT_TRUE(list.IsRowVisible(c.row)) << c.key;
-  }
+  test::ExpectKeysReachRows(list, {{Qt::Key_End, Qt::NoModifier, 999'999},
+                                   {Qt::Key_Home, Qt::NoModifier, 0},
+                                   {Qt::Key_Down, Qt::NoModifier, 1},
+                                   {Qt::Key_End, Qt::ControlModifier, 999'999},
+                                   {Qt::Key_Up, Qt::NoModifier, 999'998},
+                                   {Qt::Key_Home, Qt::ControlModifier, 0}});
   // Shift+Home selects from the focused row to the first.
   QTest::keyClick(&list, Qt::Key_Down);
   QTest::keyClick(&list, Qt::Key_Down);
