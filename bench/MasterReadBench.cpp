@@ -15,7 +15,9 @@
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
 #include "desktop/model/MasterCsv.h"
+#include "desktop/model/MasterEncoding.h"
 #include "platform/file/FileIO.h"
+#include "platform/text/Cp932.h"
 
 namespace vantrel::bench {
 namespace {
@@ -88,26 +90,50 @@ void BM_ReadFileBytes(benchmark::State& state) {
                           static_cast<std::int64_t>(bytes));
 }
 
-// Parsing the text of the whole master into records and its grade list.
-void BM_ReadMasterCsv(benchmark::State& state) {
-  const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
+// Reads `text`, the master's text in some form, with `reader` in every
+// iteration, and states its cost against getting the file's bytes.
+template <typename Reader>
+void MeasureReader(benchmark::State& state, const std::string& name, const MasterFile& master,
+                   const std::string& text, Reader reader) {
   std::size_t records = 0;
   const LoopClock clock;
   for (auto _ : state) {
-    MasterReadResult result = ReadMasterCsv(master.text());
+    MasterReadResult result = reader(text);
     records = result.records.size();
     benchmark::DoNotOptimize(result.records.data());
   }
   const double seconds = clock.SecondsPerIteration(state);
   if (records != master.lines()) {
-    state.SkipWithError("the parser did not read every line back");
+    state.SkipWithError("the reader did not read every line back");
     return;
   }
   state.counters["records"] = static_cast<double>(records);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(master.text().size()));
-  ReportRatio(state, "ReadMasterCsv / file bytes, " + std::to_string(master.lines()) + " lines",
-              Key("ReadMasterCsv", master.lines()), seconds, Key("file bytes", master.lines()));
+                          static_cast<std::int64_t>(text.size()));
+  ReportRatio(state, name + " / file bytes, " + std::to_string(master.lines()) + " lines",
+              Key(name, master.lines()), seconds, Key("file bytes", master.lines()));
+}
+
+// Parsing the text of the whole master into records and its grade list.
+void BM_ReadMasterCsv(benchmark::State& state) {
+  const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
+  MeasureReader(state, "ReadMasterCsv", master, master.text(),
+                [](std::string_view text) { return ReadMasterCsv(text); });
+}
+
+// Reading the file's bytes as the programs do: the encoding checked, then parsed.
+void BM_ReadMasterFile(benchmark::State& state) {
+  const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
+  MeasureReader(state, "ReadMasterFile", master, master.text(),
+                [](std::string_view text) { return ReadMasterFile(text); });
+}
+
+// The same master saved in UTF-8, as a spreadsheet saves it: converted, then parsed.
+void BM_ReadMasterFileUtf8(benchmark::State& state) {
+  const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
+  MeasureReader(state, "ReadMasterFile UTF-8", master,
+                text::Cp932ToUtf8(master.text()).value_or(""),
+                [](std::string_view text) { return ReadMasterFile(text); });
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -118,6 +144,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 // The baseline is registered first so that it has run when the parser reports its ratio.
 BENCHMARK(BM_ReadFileBytes)->Apply(Sizes);
 BENCHMARK(BM_ReadMasterCsv)->Apply(Sizes);
+BENCHMARK(BM_ReadMasterFile)->Apply(Sizes);
+BENCHMARK(BM_ReadMasterFileUtf8)->Apply(Sizes);
 
 }  // namespace
 }  // namespace vantrel::bench

@@ -35,8 +35,9 @@ const std::vector<AllocationResult>& ShownRows(RunOutcome outcome, const Allocat
 
 constexpr const char* kFooterIntro = R"(
 Texts on the command line and in the output are UTF-8; the master file is
-Shift-JIS (CP932). A request is checked as the desktop's product input checks
-it; a refused request prints that message.
+Shift-JIS (CP932), or UTF-8, which is converted (and said once on stderr). A
+request is checked as the desktop's product input checks it; a refused request
+prints that message.
 
 With --device-root the stock is the device's material database of the grade,
 read as the handheld reads it (after 'vantrel-cli setup'), and --settings
@@ -65,7 +66,7 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   // Option texts are set by hand so that the help does not repeat the
   // exclusions of --requests on every request option.
   CLI::Option* master =
-      command->add_option("--master", master_, "Material master CSV file (Shift-JIS)")
+      command->add_option("--master", master_, "Material master CSV file (Shift-JIS or UTF-8)")
           ->option_text("FILE");
   command
       ->add_option("--device-root", deviceRoot_,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/model/MasterCsv.h"
+#include "desktop/model/MasterEncoding.h"
 #include "platform/file/FileIO.h"
 
 namespace vantrel::cli {
@@ -15,7 +16,13 @@ std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
     error = "master file: " + reason;
     return std::nullopt;
   }
-  MasterReadResult master = ReadMasterCsv(*bytes);
+  MasterReadResult master = ReadMasterFile(*bytes);
+  if (master.encoding == MasterEncoding::Utf8) {
+    warnings << path << ": read as UTF-8 and converted to Shift-JIS (CP932)\n";
+  } else if (master.encoding == MasterEncoding::Unknown) {
+    warnings << path << ": neither Shift-JIS (CP932) nor UTF-8; texts are read as they are and "
+             << "some may be garbled\n";
+  }
   // Skipped lines and lines read with text cut off, in line order.
   std::vector<const MasterLineProblem*> lines;
   for (const MasterLineProblem& problem : master.problems) lines.push_back(&problem);

@@ -9,10 +9,11 @@
 
 namespace vantrel::cli {
 
-// Reads a material master file for an allocation. Lines the reader skips, and
-// lines it read with text cut off, are reported on `warnings` as
-// "FILE:LINE: reason". Returns
-// nullopt with `error` set when the file cannot be read.
+// Reads a material master file for an allocation. A file in UTF-8 is converted,
+// and one in neither encoding read as it is, each said once on `warnings` as
+// "FILE: what"; lines the reader skips, and lines it read with text cut off,
+// follow as "FILE:LINE: reason". Returns nullopt with `error` set when the file
+// cannot be read.
 std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
                                                       std::ostream& warnings, std::string& error);
 

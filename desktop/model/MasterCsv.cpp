@@ -54,6 +54,16 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 
 }  // namespace
 
+std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos) {
+  std::size_t end = pos;
+  while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+  const std::string_view line = bytes.substr(pos, end - pos);
+  pos = end + 1;
+  if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
+  pos = std::min(pos, bytes.size());
+  return line;
+}
+
 MasterReadResult ReadMasterCsv(std::string_view bytes) {
   MasterReadResult result;
 
@@ -73,15 +83,7 @@ MasterReadResult ReadMasterCsv(std::string_view bytes) {
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    // A line ends at LF, CRLF or a lone CR, and every field with it: a short
-    // line never reaches into the next one.
-    std::size_t end = pos;
-    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    const std::string_view line = bytes.substr(pos, end - pos);
-    pos = end + 1;
-    if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') {
-      ++pos;
-    }
+    const std::string_view line = NextMasterLine(bytes, pos);
     ++lineNumber;
 
     if (IsBlank(line)) continue;

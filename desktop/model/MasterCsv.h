@@ -17,6 +17,13 @@ struct MasterLineProblem {
   std::string reason;      // UTF-8, one line
 };
 
+// How the bytes of a master file were taken.
+enum class MasterEncoding {
+  Cp932,    // the master's own encoding, plain ASCII included
+  Utf8,     // not CP932 but UTF-8, or marked as UTF-8: converted to CP932
+  Unknown,  // neither: read byte for byte as CP932, so some texts are garbage
+};
+
 struct MasterReadResult {
   std::vector<MaterialRecord> records;
   // Every grade the records use, in order of first appearance (CP932 bytes,
@@ -27,7 +34,13 @@ struct MasterReadResult {
   // Lines read, but with a code or grade cut to its width or fields after the
   // fifth ignored; saving the master drops what was cut.
   std::vector<MasterLineProblem> warnings;
+  MasterEncoding encoding = MasterEncoding::Cp932;
 };
+
+// The line that starts at `pos`, without its end, and `pos` moved past that
+// end. A line ends at LF, CRLF or a lone CR, and every field with it: a short
+// line never reaches into the next one.
+std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos);
 
 // Parses the text of a material master file (CP932, lines ending in CRLF, LF
 // or CR, five comma-separated fields without quoting). Blank lines are skipped

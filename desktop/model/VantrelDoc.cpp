@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "desktop/model/MasterCsv.h"
+#include "desktop/model/MasterEncoding.h"
 #include "platform/file/FileIO.h"
 #include "platform/message/FailureLog.h"
 #include "platform/message/MessageService.h"
@@ -339,8 +340,9 @@ bool CVantrelDoc::Load(const std::filesystem::path& file) {
     messages_.Error("商品コードファイルの読み込みに失敗しました。");
     return false;
   }
-  MasterReadResult master = ReadMasterCsv(*bytes);
+  MasterReadResult master = ReadMasterFile(*bytes);
   bytes.reset();
+  ReportEncoding(file, master.encoding);  // before the grade list learns any grade
   const bool whole = master.records.size() <= recordLimit_;
   if (!whole) master.records.resize(recordLimit_);  // as far as an append could go
   records_ = std::move(master.records);
@@ -350,6 +352,25 @@ bool CVantrelDoc::Load(const std::filesystem::path& file) {
   if (observer_) observer_->RecordsReset();
   ReportLostText(file, master);
   return true;
+}
+
+void CVantrelDoc::ReportEncoding(const std::filesystem::path& file, MasterEncoding encoding) {
+  const std::string name = file.filename().string();
+  const auto show = [&](MessageBoxRequest::Icon icon, const std::string& text) {
+    messages_.Show({text, icon, MessageBoxRequest::Buttons::Ok, true, nullptr, {}});
+  };
+  if (encoding == MasterEncoding::Utf8) {
+    show(MessageBoxRequest::Icon::Information,
+         name +
+             " は UTF-8 で書かれているため、Shift-JIS に変換して読み込みました。\n"
+             "保存すると Shift-JIS で書き込まれます。");
+  } else if (encoding == MasterEncoding::Unknown) {
+    show(MessageBoxRequest::Icon::Exclamation,
+         name +
+             " は Shift-JIS としても UTF-8 としても正しくありません。\n"
+             "正しく表示されない文字があります。それを含む鋼種も、そのまま鋼種ファイルに"
+             "追加されます。");
+  }
 }
 
 void CVantrelDoc::ReportLostText(const std::filesystem::path& file,

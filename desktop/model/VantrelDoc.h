@@ -23,6 +23,7 @@ namespace vantrel {
 
 class MessageService;
 struct MasterReadResult;
+enum class MasterEncoding;
 
 // One record's before- or after-image of one editing step.
 struct UndoEntry {
@@ -179,6 +180,7 @@ class CVantrelDoc {
   EditOutcome UndoModify(std::span<const UndoEntry> group);
 
   void ReleaseRecordsAndHistory();
+  void ReportEncoding(const std::filesystem::path& file, MasterEncoding encoding);
   void ReportLostText(const std::filesystem::path& file, const MasterReadResult& master);
 
   MessageService& messages_;

@@ -51,6 +51,18 @@ std::size_t LineCount(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The worked example's piece of `grade`, in JSON, from a master of `bytes`
+// written to a file of its own, whose path the messages name.
+CliRun ExampleOnMaster(const std::string& bytes, const std::string& grade, std::string& path) {
+  const std::string dir = MakeTempDir();
+  path = dir + "/master.csv";
+  WriteBytes(path, bytes);
+  CliRun run = RunCli({"allocate", "--master", path, "--grade", grade, "--thickness", "20",
+                       "--width", "100", "--length", "200", "--format", "json"});
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
 TEST(AllocateEndToEnd, JsonSingleCutRowHasTheWorkedExampleNumbers) {
   const CliRun run = RunCli(Example({"--format", "json"}));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -197,6 +209,21 @@ TEST(AllocateEndToEnd, SettingsTakeTheDesktopsStoredParameters) {
   unsetenv("VANTREL_CONFIG_DIR");
 }
 
+TEST(AllocateEndToEnd, Utf8MasterIsConvertedAndSaidOnce) {
+  std::string master;
+  const CliRun run = ExampleOnMaster(
+      "\xEF\xBB\xBF"
+      "J-100,一般構造用,3,20.0,100.0\r\n"
+      "J-😀,一般構造用,3,20.0,100.0\r\n",
+      "一般構造用", master);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, master + ": read as UTF-8 and converted to Shift-JIS (CP932)\n" + master +
+                         ":2: Shift-JIS にない文字「😀」（U+1F600）があります\n");
+  const Json result = Json::parse(run.out);
+  ASSERT_EQ(result["rows"].size(), 1u);
+  EXPECT_EQ(result["rows"][0]["materialText"], "一般構造用 板 20.0x100.0");
+}
+
 TEST(AllocateEndToEnd, NoRowsExitsOneWithTheDesktopText) {
   CliRun run = RunCli(
       Allocate({"--grade", "SS490", "--thickness", "20", "--width", "100", "--length", "200"}));
@@ -220,15 +247,12 @@ TEST(AllocateEndToEnd, TooHeavyProductIsRejectedWithTheEngineMessage) {
 }
 
 TEST(AllocateEndToEnd, MasterLineProblemsAreWarningsAndTheRunGoesOn) {
-  const std::string dir = MakeTempDir();
-  const std::string master = dir + "/master.csv";
-  WriteBytes(master,
-             "P-100,SS400,3,20.0,100.0\r\n"
-             "broken line\r\n"
-             "P-200,SS400,3,20.0,100.0,extra\r\n");
-  const CliRun run = RunCli({"allocate", "--master", master, "--grade", "SS400", "--thickness",
-                             "20", "--width", "100", "--length", "200", "--format", "json"});
-  std::filesystem::remove_all(dir);
+  std::string master;
+  const CliRun run = ExampleOnMaster(
+      "P-100,SS400,3,20.0,100.0\r\n"
+      "broken line\r\n"
+      "P-200,SS400,3,20.0,100.0,extra\r\n",
+      "SS400", master);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LineCount(run.err), 2u) << run.err;
   EXPECT_EQ(run.err.rfind(master + ":2: ", 0), 0u) << run.err;

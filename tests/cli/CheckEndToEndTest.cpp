@@ -35,6 +35,34 @@ TEST(CheckEndToEnd, PrintsTheDesktopsMessageAndExitStatus) {
   }
 }
 
+TEST(CheckEndToEnd, MasterInOtherEncodingsIsSaidOnce) {
+  // The same master, a plate held twice under a Japanese grade, in UTF-8 with
+  // and without the byte order mark, and with a line in CP932 that makes it neither.
+  const std::string utf8 = "A,一般構造用,3,12.0,100.0\r\nB,一般構造用,3,12.0,100.0\r\n";
+  const struct {
+    const char* what;
+    std::string master;
+    std::string said;
+  } cases[] = {
+      {"UTF-8", utf8, ": read as UTF-8 and converted to Shift-JIS (CP932)\n"},
+      {"marked", "\xEF\xBB\xBF" + utf8, ": read as UTF-8 and converted to Shift-JIS (CP932)\n"},
+      {"neither", utf8 + "C,\x88\xea\x94\xca,3,1.0,1.0\r\n",
+       ": neither Shift-JIS (CP932) nor UTF-8; texts are read as they are and some may be "
+       "garbled\n"},
+  };
+  const std::string dir = MakeTempDir();
+  const std::string path = dir + "/master.csv";
+  for (const auto& c : cases) {
+    WriteBytes(path, c.master);
+    const CliRun run = RunCli({"check", path});
+    EXPECT_EQ(run.err, path + c.said) << c.what;
+    if (std::string_view(c.what) != "neither") {
+      EXPECT_EQ(run.status, 1) << c.what;
+      EXPECT_EQ(run.out, "一般構造用 板 12.0x100.0 が複数存在します。\n") << c.what;
+    }
+  }
+}
+
 TEST(CheckEndToEnd, UnreadableMasterIsBadInput) {
   const CliRun run = RunCli({"check", MakeTempDir() + "/missing.csv"});
   EXPECT_EQ(run.status, 2);

@@ -554,6 +554,62 @@ TEST(VantrelDoc, SkippedLinesAreReportedBeforeTheyCanBeLost) {
   EXPECT_NE(f.messages.shown[0].text.find("2 行目"), std::string::npos) << f.messages.shown[0].text;
 }
 
+// Records, at each box, what the grade file held while the box was up.
+struct GradeFileAtEachBox : ScriptedMessages {
+  std::filesystem::path gradeFile;
+  std::vector<std::string> gradeFileThen;
+  MessageAnswer Show(const MessageBoxRequest& request) override {
+    gradeFileThen.push_back(TempDir::Read(gradeFile));
+    return ScriptedMessages::Show(request);
+  }
+};
+
+TEST(VantrelDoc, Utf8MasterIsConvertedSaidOnceAndSavedAsCp932) {
+  TempDir dir;
+  GradeFileAtEachBox messages;
+  messages.gradeFile = dir.Write("jis_koushu.dat", "SS400           \r\n");
+  CVantrelDoc doc(messages, DocumentSettings{}, messages.gradeFile);
+  const std::string utf8 = "板-1,一般構造用,3,12.0,100.0\r\n角😀,SS400,2,5.0,5.0\r\n";
+  ASSERT_TRUE(doc.Load(dir.Write("stock.csv", "\xEF\xBB\xBF" + utf8)));
+
+  EXPECT_EQ(Codes(doc.Records()), std::vector<std::string>{"板-1"});
+  EXPECT_EQ(TempDir::Read(doc.GradeList().file()),
+            "SS400           \r\n" + text::Utf8ToCp932("一般構造用      \r\n").value());
+  // One information box naming the file, then the unreadable line as always.
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].icon, MessageBoxRequest::Icon::Information);
+  EXPECT_TRUE(messages.shown[0].text.starts_with("stock.csv は UTF-8 で書かれている"))
+      << messages.shown[0].text;
+  EXPECT_EQ(messages.shown[1].icon, MessageBoxRequest::Icon::Exclamation);
+  EXPECT_NE(messages.shown[1].text.find("2 行目: Shift-JIS にない文字「😀」"), std::string::npos)
+      << messages.shown[1].text;
+  EXPECT_FALSE(doc.Modified());
+
+  ASSERT_TRUE(doc.Store(dir / "stock.csv"));
+  EXPECT_EQ(
+      TempDir::Read(dir / "stock.csv"),
+      text::Utf8ToCp932("板-1                    ,一般構造用      ,3,12.0,100.0\r\n").value());
+}
+
+TEST(VantrelDoc, MasterInNeitherEncodingIsWarnedOfBeforeItsGradesAreKept) {
+  TempDir dir;
+  GradeFileAtEachBox messages;
+  messages.gradeFile = dir.Write("jis_koushu.dat", "SS400           \r\n");
+  CVantrelDoc doc(messages, DocumentSettings{}, messages.gradeFile);
+  // A CP932 line and a UTF-8 line in one file.
+  const std::string mixed =
+      text::Utf8ToCp932("A,鋼種,3,1.0,1.0\r\n").value() + "B,一般,3,1.0,1.0\r\n";
+  ASSERT_TRUE(doc.Load(dir.Write("mixed.csv", mixed)));
+
+  EXPECT_EQ(doc.RecordCount(), 2u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, MessageBoxRequest::Icon::Exclamation);
+  EXPECT_TRUE(messages.shown[0].text.starts_with("mixed.csv は Shift-JIS としても UTF-8 としても"))
+      << messages.shown[0].text;
+  EXPECT_EQ(messages.gradeFileThen, std::vector<std::string>{"SS400           \r\n"});
+  EXPECT_NE(TempDir::Read(messages.gradeFile), "SS400           \r\n");  // then kept, as always
+}
+
 TEST(VantrelDoc, StoreWritesTheFileAndClearsModified) {
   DocFixture f;
   f.Append("A");

@@ -1,9 +1,14 @@
-// Feeds arbitrary bytes to the master reader and the CP932 helpers and checks
-// the promises the rest of the program builds on: nothing crashes, what the
-// writer writes reads back, and conversion never splits or invents bytes.
+// Feeds arbitrary bytes to the master reader (as CP932 text and as a file in
+// whatever encoding) and the CP932 helpers and checks the promises the rest of
+// the program builds on: nothing crashes, what the writer writes reads back,
+// conversion never splits or invents bytes, and the code table agrees with the
+// converter.
 
 #include "desktop/model/MasterCsv.h"
+#include "desktop/model/MasterEncoding.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Cp932Codes.h"
+#include "platform/text/Utf8.h"
 
 #include <cmath>
 #include <cstddef>
@@ -80,6 +85,51 @@ void CheckMaster(std::string_view bytes) {
   Check(vantrel::WriteMasterCsv(third.records) == rewritten, "second file is the same");
 }
 
+void CheckFile(std::string_view bytes) {
+  using vantrel::MasterEncoding;
+  const MasterReadResult file = vantrel::ReadMasterFile(bytes);
+  Check(OneLine(file.problems) && OneLine(file.warnings), "file reasons are one line");
+  for (std::size_t i = 1; i < file.problems.size(); ++i)
+    Check(file.problems[i - 1].lineNumber < file.problems[i].lineNumber, "problems in line order");
+  if (file.encoding != MasterEncoding::Utf8) {
+    // CP932, or neither: read byte for byte, as the plain reader reads it.
+    const MasterReadResult plain = vantrel::ReadMasterCsv(bytes);
+    Check(file.records == plain.records && file.grades == plain.grades, "read as it is");
+    Check(vantrel::text::IsValidCp932(bytes) == (file.encoding == MasterEncoding::Cp932),
+          "CP932 exactly when the bytes are CP932");
+    return;
+  }
+  Check(bytes.starts_with("\xEF\xBB\xBF") || vantrel::text::IsValidUtf8(bytes),
+        "converted only when marked or valid UTF-8");
+  for (const MaterialRecord& r : file.records) {
+    Check(vantrel::text::IsValidCp932(r.productCode.view()) &&
+              vantrel::text::IsValidCp932(r.grade.view()),
+          "converted texts are CP932");
+  }
+}
+
+void CheckCodes(std::string_view bytes) {
+  using namespace vantrel::text;
+  const std::optional<std::string> utf8 = Cp932ToUtf8(bytes);
+  Check(IsValidCp932(bytes) == utf8.has_value(), "validity agrees with the converter");
+  const std::string canonical = CanonicalCp932(bytes);
+  Check(canonical.size() == bytes.size(), "the canonical form keeps the length");
+  Check(SameCp932Text(bytes, bytes), "a text is the same as itself");
+  const std::size_t half = bytes.size() / 2;
+  const std::string_view front = bytes.substr(0, half), back = bytes.substr(half);
+  Check(SameCp932Text(front, back) == SameCp932Text(back, front), "sameness is symmetric");
+  if (!utf8) return;
+  Check(CanonicalCp932(canonical) == canonical, "the canonical form is stable");
+  Check(SameCp932Text(bytes, canonical) && SameCp932Text(canonical, bytes),
+        "a text is the same as its canonical form");
+  Check(Cp932ToUtf8(canonical) == utf8, "the canonical form keeps the characters");
+  Check(Utf8ToCp932(*utf8) == canonical, "conversion gives the canonical form");
+  if (IsValidCp932(front) && IsValidCp932(back)) {
+    Check(SameCp932Text(front, back) == (CanonicalCp932(front) == CanonicalCp932(back)),
+          "for valid texts sameness is equality of canonical forms");
+  }
+}
+
 void CheckText(std::string_view bytes) {
   using namespace vantrel::text;
 
@@ -115,6 +165,8 @@ void CheckText(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckMaster(bytes);
+  CheckFile(bytes);
+  CheckCodes(bytes);
   CheckText(bytes);
   return 0;
 }
