@@ -1,5 +1,7 @@
 #include "desktop/model/ProductSearch.h"
 
+#include "platform/text/Cp932Codes.h"
+
 namespace vantrel {
 
 ProductSearch::Proposal ProductSearch::Propose(std::span<const MaterialRecord> rows,
@@ -26,7 +28,9 @@ std::optional<std::size_t> ProductSearch::Search(std::span<const MaterialRecord>
   const auto count = static_cast<std::ptrdiff_t>(rows.size());
   for (;;) {
     for (std::ptrdiff_t row = std::max<std::ptrdiff_t>(startRow + 1, 0); row < count; ++row) {
-      if (rows[row].productCode.view() == searchText_) {
+      // Typed text comes back from Unicode in one of a character's two codes,
+      // so the code a row holds is matched whichever of the two it is.
+      if (text::SameCp932Text(rows[row].productCode.view(), searchText_)) {
         searchRow_ = row;
         return static_cast<std::size_t>(row);
       }

@@ -12,7 +12,9 @@
 namespace vantrel {
 
 // The list's search for a product code and its "find next". The view keeps one
-// for its whole run; the dialogs only supply the text and the answers.
+// for its whole run; the dialogs only supply the text and the answers. A row
+// matches when its whole code is the search text, byte for byte, except that
+// the two CP932 codes of one character count as the same.
 class ProductSearch {
  public:
   // Asked when no row from the start onwards matches; true searches again from the top.

@@ -224,6 +224,18 @@ TEST(AllocateEndToEnd, Utf8MasterIsConvertedAndSaidOnce) {
   EXPECT_EQ(result["rows"][0]["materialText"], "一般構造用 板 20.0x100.0");
 }
 
+TEST(AllocateEndToEnd, GradeMatchesWhicheverCodeTheMasterHoldsForACharacter) {
+  // "纊≒" held with the NEC-selected IBM kanji (0xED40) and the NEC row 13
+  // symbol (0x8790); typed in UTF-8 it becomes 0xFA5C 0x81E0.
+  std::string master;
+  const CliRun run = ExampleOnMaster("V-100,\xED\x40\x87\x90,3,20.0,100.0\r\n", "纊≒", master);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Json result = Json::parse(run.out);
+  ASSERT_EQ(result["rows"].size(), 1u);
+  EXPECT_EQ(result["rows"][0]["productCode"], "V-100");
+  EXPECT_EQ(result["rows"][0]["materialText"], "纊≒ 板 20.0x100.0");
+}
+
 TEST(AllocateEndToEnd, NoRowsExitsOneWithTheDesktopText) {
   CliRun run = RunCli(
       Allocate({"--grade", "SS490", "--thickness", "20", "--width", "100", "--length", "200"}));

@@ -66,6 +66,33 @@ TEST(ProductSearch, YesKeepsAskingWhileNothingMatchesAtAll) {
   EXPECT_EQ(answers.asked, 3);
 }
 
+TEST(ProductSearch, EitherCodeOfACharacterFindsTheRow) {
+  // Codes held with the NEC row 13 "≒" (0x8790) and the NEC-selected IBM
+  // kanji "纊" (0xED40); typing them gives 0x81E0 and 0xFA5C.
+  MaterialRecord nec = Row("A", "G", 3, 1, 1);
+  nec.productCode.assign("\x87\x90-\xED\x40");
+  MaterialRecord ibm = Row("B", "G", 3, 1, 1);
+  ibm.productCode.assign("\x81\xE0-\xFA\x5C");
+  const std::vector<MaterialRecord> rows = {Row("X", "G", 3, 1, 1), nec, Row("≒", "G", 3, 1, 1),
+                                            ibm};
+  const std::string typed = text::Utf8ToCp932("≒-纊").value();
+  ASSERT_EQ(typed, "\x81\xE0-\xFA\x5C");
+
+  ProductSearch search;
+  Answers answers{{true}};
+  EXPECT_EQ(search.Find(rows, typed, -1, answers.Ask()), 1u);
+  EXPECT_EQ(search.FindNext(rows, answers.Ask()), 3u);
+  // The selected row's own code, shown and typed back, finds the row again.
+  const auto proposal = ProductSearch::Propose(rows, 1);
+  const std::string shownAndTyped =
+      text::Utf8ToCp932(text::Cp932ToUtf8(proposal.text).value()).value();
+  EXPECT_EQ(search.Find(rows, shownAndTyped, proposal.startRow, answers.Ask()), 3u);
+  EXPECT_EQ(search.FindNext(rows, answers.Ask()), 1u);  // Yes: from the top
+  EXPECT_EQ(answers.asked, 1);
+  // A different character of the same length is still no match.
+  EXPECT_EQ(search.Find(rows, "\x81\xE6-\xFA\x5C", -1, Answers{}.Ask()), std::nullopt);
+}
+
 TEST(ProductSearch, EmptyMasterAndEmptyText) {
   ProductSearch search;
   Answers answers;

@@ -20,11 +20,12 @@ constexpr const char* kQuestion = "商品コードが見つかりません。先
 // Rows 0 to 5; "DUP" stands at rows 1 and 4.
 class SearchCommand : public test::ShellFixture {
  protected:
+  virtual std::vector<MaterialRecord> Master() const {
+    return {Row("A", "SS400", 3, 1, 1), Row("DUP", "SS400", 3, 2, 2), Row("B", "SS400", 3, 3, 3),
+            Row("C", "SS400", 3, 4, 4), Row("DUP", "SS400", 3, 5, 5), Row("E", "SS400", 3, 6, 6)};
+  }
   void SetUp() override {
-    const auto master =
-        WriteMaster("m.csv", {Row("A", "SS400", 3, 1, 1), Row("DUP", "SS400", 3, 2, 2),
-                              Row("B", "SS400", 3, 3, 3), Row("C", "SS400", 3, 4, 4),
-                              Row("DUP", "SS400", 3, 5, 5), Row("E", "SS400", 3, 6, 6)});
+    const auto master = WriteMaster("m.csv", Master());
     Start({QString::fromStdString(master.string())});
     ASSERT_TRUE(started);
   }
@@ -171,6 +172,39 @@ TEST_F(SearchCommand, EditShowsAWholeCodeOfTwentyFourCharacters) {
     EXPECT_GE(cursor.center().x(), metrics.horizontalAdvance(text)) << code;
   }
   dialog.EndDialog(ui::kIdCancel);
+}
+
+// Row 1 holds "≒-纊" in the NEC codes (0x8790, 0xED40), row 3 in the codes
+// that typing gives (0x81E0, 0xFA5C).
+class VendorCodeSearch : public SearchCommand {
+ protected:
+  std::vector<MaterialRecord> Master() const override {
+    MaterialRecord nec = Row("X", "SS400", 3, 2, 2);
+    nec.productCode.assign("\x87\x90-\xED\x40");
+    return {Row("A", "SS400", 3, 1, 1), nec, Row("B", "SS400", 3, 3, 3),
+            Row("≒-纊", "SS400", 3, 4, 4)};
+  }
+};
+
+TEST_F(VendorCodeSearch, TheSelectedRowsOwnCodeIsFoundWhicheverCodeItHolds) {
+  View().SelectRows({1});
+  EXPECT_EQ(Find(std::nullopt), QStringLiteral("≒-纊"));
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{3});
+  EXPECT_EQ(Questions(), 0);
+
+  // From row 3 only the question comes, and Yes finds row 1: no second question.
+  messages.answers = {MessageAnswer::Yes};
+  Find(std::nullopt);
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{1});
+
+  // Typed anew, the text finds both rows in turn.
+  View().SelectRows({});
+  Find(QStringLiteral("≒-纊"));
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{1});
+  FindNext();
+  EXPECT_EQ(View().SelectedRows(), std::vector<int>{3});
+  EXPECT_EQ(Questions(), 1);
 }
 
 }  // namespace
