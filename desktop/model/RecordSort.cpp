@@ -1,9 +1,9 @@
 #include "desktop/model/RecordSort.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <cstdint>
 
+#include "base/NumberFormat.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {
@@ -20,20 +20,17 @@ int CompareBytes(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// A dimension in whole tenths, the fraction dropped toward zero. The product is
-// formed in double, so a float's tenth is never rounded up by the scaling.
-std::int64_t TruncatedTenths(float value) {
-  const double scaled = static_cast<double>(value) * 10.0;
-  if (std::isnan(scaled)) return 0;
-  constexpr double kLimit = 9.0e18;
-  if (scaled >= kLimit) return std::numeric_limits<std::int64_t>::max();
-  if (scaled <= -kLimit) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(scaled);
-}
-
+// Dimensions compare in the tenths the list shows ("%3.1f", rounded to nearest),
+// so values that look alike sort together and values that look different do not.
 int CompareTenths(float a, float b) {
-  const std::int64_t x = TruncatedTenths(a), y = TruncatedTenths(b);
-  return x == y ? 0 : (x < y ? -1 : 1);
+  // The products are exact in double. Equal values, and values more than a
+  // tenth apart, keep their order when rounded: only close pairs need rounding.
+  const double x = static_cast<double>(a) * 10.0, y = static_cast<double>(b) * 10.0;
+  if (x == y) return 0;
+  if (y - x > 1.0) return -1;
+  if (x - y > 1.0) return 1;
+  const std::int32_t shownX = RoundedTenths(a), shownY = RoundedTenths(b);
+  return shownX == shownY ? 0 : (shownX < shownY ? -1 : 1);
 }
 
 int CompareBy(RecordSortKey key, const MaterialRecord& a, const MaterialRecord& b) {
