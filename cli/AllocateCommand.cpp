@@ -84,7 +84,8 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   command->add_flag("--settings", useSettings_,
                     "Start from the desktop's stored parameters (\"Params\" in the settings "
                     "folder, $VANTREL_CONFIG_DIR or ~/.config/Vantrel; with --device-root the "
-                    "handheld's) instead of the defaults; --param still applies on top");
+                    "handheld's) instead of the defaults; a stored value that cannot be used is "
+                    "reported on stderr; --param still applies on top");
 
   const std::string single = "One request";
   CLI::Option* grade =
@@ -126,13 +127,7 @@ int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
     return ExitStatus::BadInput;
   }
   AllocationParams params;
-  if (useSettings_ && !deviceRoot_.empty()) {
-    registry::FileRegistry settings(link::DeviceRegistryFolder(deviceRoot_));
-    params = device::LoadDeviceSettings(settings).params;
-  } else if (useSettings_) {
-    registry::FileRegistry settings(registry::FileRegistry::DefaultFolder());
-    params = ReadDocumentSettings(settings).params;
-  }
+  if (useSettings_) params = StoredParams(err);
   if (std::optional<std::string> problem = ApplyParamArgs(params_, params)) {
     err << kProgram << *problem << '\n';
     return ExitStatus::BadInput;
@@ -215,6 +210,22 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
   }
   if (refused) return ExitStatus::BadInput;
   return anyRows ? ExitStatus::Success : ExitStatus::NoResult;
+}
+
+AllocationParams AllocateCommand::StoredParams(std::ostream& err) const {
+  const bool device = !deviceRoot_.empty();
+  registry::FileRegistry settings(device ? link::DeviceRegistryFolder(deviceRoot_)
+                                         : registry::FileRegistry::DefaultFolder());
+  // The programs take the defaults silently; asked for the stored values, a
+  // script is told when they could not be used.
+  if (const std::optional<std::string> problem = settings.ValueProblem(
+          registry::Hive::LocalMachine, device ? device::kDeviceSettingsKey : kDesktopSettingsKey,
+          "Params", kEncodedParamsSize)) {
+    err << kProgram << "stored parameters not used: " << *problem
+        << "; starting from the defaults\n";
+  }
+  return device ? device::LoadDeviceSettings(settings).params
+                : ReadDocumentSettings(settings).params;
 }
 
 std::unique_ptr<AllocationSession> AllocateCommand::OpenSession(std::ostream& err) const {

@@ -31,6 +31,8 @@ class AllocateCommand : public Command {
   int RunBatch(const AllocationParams& params, OutputFormat format, std::ostream& out,
                std::ostream& err);
   std::unique_ptr<AllocationSession> OpenSession(std::ostream& err) const;
+  // The parameters stored by the desktop, or by the handheld with --device-root.
+  AllocationParams StoredParams(std::ostream& err) const;
 
   std::string master_;
   std::string deviceRoot_;

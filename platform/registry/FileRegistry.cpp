@@ -177,4 +177,26 @@ std::unique_ptr<RegistryKey> FileRegistry::CreateKey(Hive hive, std::string_view
   return std::make_unique<FileRegistryKey>(file, hive, std::string(path));
 }
 
+std::optional<std::string> FileRegistry::ValueProblem(Hive hive, std::string_view path,
+                                                      std::string_view name,
+                                                      std::size_t size) const {
+  const fs::path file = HiveFile(hive);
+  std::optional<LoadedHive> loaded = LoadHive(file, hive);
+  if (!loaded) return "the settings file " + file.string() + " cannot be read";
+  if (loaded->corruptBytes) {
+    std::string error;
+    ParseHive(*loaded->corruptBytes, hive, &error);
+    return "the settings file " + file.string() + " is damaged (" + error + ")";
+  }
+  HiveKey* key = FindKey(loaded->keys, path);
+  const HiveValue* value = key ? FindValue(*key, name) : nullptr;
+  if (!value) return std::nullopt;
+  const std::string quoted = "\"" + std::string(name) + "\" in " + file.string();
+  if (value->kind != ValueKind::Binary) return quoted + " is not a binary value";
+  if (value->data.size() != size)
+    return quoted + " has " + std::to_string(value->data.size()) + " bytes, not " +
+           std::to_string(size);
+  return std::nullopt;
+}
+
 }  // namespace vantrel::registry

@@ -65,6 +65,13 @@ class FileRegistry : public Registry {
   std::unique_ptr<RegistryKey> OpenKey(Hive hive, std::string_view path) override;
   std::unique_ptr<RegistryKey> CreateKey(Hive hive, std::string_view path) override;
 
+  // Why a stored binary value of `size` bytes cannot be read, in one line: the
+  // hive file cannot be read or is damaged, or the value has another type or
+  // size. Nullopt when it can be read, and when it is simply not there (no
+  // file, key or value), which is no fault: the caller's default applies.
+  std::optional<std::string> ValueProblem(Hive hive, std::string_view path, std::string_view name,
+                                          std::size_t size) const;
+
  private:
   std::filesystem::path folder_;
 };

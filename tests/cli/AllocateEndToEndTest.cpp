@@ -209,6 +209,56 @@ TEST(AllocateEndToEnd, SettingsTakeTheDesktopsStoredParameters) {
   unsetenv("VANTREL_CONFIG_DIR");
 }
 
+TEST(AllocateEndToEnd, UnusableStoredParametersAreSaidOnceAndTheDefaultsHold) {
+  const std::string dir = MakeTempDir();
+  const std::string hive = dir + "/HKEY_LOCAL_MACHINE.reg";
+  const std::string key =
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + std::string(kDesktopSettingsKey) + "]\n";
+  const struct {
+    const char* what;
+    std::string hive;
+    const char* said;  // within the one stderr line
+  } cases[] = {
+      {"wrong size", key + "\"Params\"=hex:00,00,00,40\n", "has 4 bytes, not 100"},
+      {"wrong type", key + "\"Params\"=\"kerf=2.0\"\n", "is not a binary value"},
+      {"damaged hive", "REGEDIT4\n\n\"Params\"=hex:00\n", "is damaged (line 3: "},
+  };
+  setenv("VANTREL_CONFIG_DIR", dir.c_str(), 1);
+  for (const auto& c : cases) {
+    WriteBytes(hive, c.hive);
+    const CliRun run = RunCli(Example({"--quantity", "2", "--format", "json", "--settings"}));
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(RowOf(Json::parse(run.out), "P-100")["lengthText"], "200.0/401.9") << c.what;
+    EXPECT_EQ(LineCount(run.err), 1u) << c.what << ": " << run.err;
+    EXPECT_TRUE(run.err.starts_with("vantrel-cli: stored parameters not used: ")) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find("starting from the defaults"), std::string::npos) << run.err;
+  }
+  unsetenv("VANTREL_CONFIG_DIR");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AllocateEndToEnd, ReadOnlySettingsAreReadAsTheyAre) {
+  const std::string dir = MakeTempDir();
+  {
+    registry::FileRegistry settings(dir);
+    vantrel::test::ScriptedMessages messages;
+    DocumentSettings document;
+    document.params.kerf = 2.0f;
+    WriteDocumentSettings(settings, document, messages);
+  }
+  namespace fs = std::filesystem;
+  fs::permissions(dir + "/HKEY_LOCAL_MACHINE.reg", fs::perms::owner_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  setenv("VANTREL_CONFIG_DIR", dir.c_str(), 1);
+  const CliRun run = RunCli(Example({"--quantity", "2", "--format", "json", "--settings"}));
+  unsetenv("VANTREL_CONFIG_DIR");
+  fs::permissions(dir, fs::perms::owner_all);
+  fs::remove_all(dir);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(RowOf(Json::parse(run.out), "P-100")["lengthText"], "200.0/402.0");
+}
+
 TEST(AllocateEndToEnd, Utf8MasterIsConvertedAndSaidOnce) {
   std::string master;
   const CliRun run = ExampleOnMaster(

@@ -186,6 +186,18 @@ TEST_F(DeviceCli, SettingsComeFromTheDevicesRegistry) {
   Lines plain{"allocate", "--device-root", root_};
   plain.insert(plain.end(), request.begin(), request.end());
   EXPECT_NE(rows, SortedRows(RunCli(plain).out));  // the kerf made a difference
+
+  // A "Params" of another size is said once, and the handheld's defaults hold.
+  auto key = deviceRegistry.CreateKey(registry::Hive::LocalMachine, device::kDeviceSettingsKey);
+  ASSERT_TRUE(key && key->SetBinary(device::kParamsValue, std::vector<std::uint8_t>(96)));
+  const CliRun damaged = RunCli(fromDevice);
+  EXPECT_EQ(SortedRows(damaged.out), SortedRows(RunCli(plain).out));
+  EXPECT_EQ(SplitLines(damaged.err).size(), 1u) << damaged.err;
+  EXPECT_NE(damaged.err.find("\"Params\" in " +
+                             deviceRegistry.HiveFile(registry::Hive::LocalMachine).string() +
+                             " has 96 bytes, not 100"),
+            std::string::npos)
+      << damaged.err;
 }
 
 }  // namespace

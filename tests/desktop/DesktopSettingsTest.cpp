@@ -288,6 +288,35 @@ TEST(DesktopSettings, ViewAndFrameWriteFailures) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"RegSetValueEx(Params) failed."});
 }
 
+TEST(DesktopSettings, ReadOnlyKeyKeepsItsStoredValuesAndRefusesTheWrites) {
+  TempDir dir;
+  ScriptedMessages messages;
+  FileRegistry files(dir.path());
+  WriteMainFrameRect(files, {1, 2, 511, 482}, messages);
+  WriteViewSettings(files, {FontDescription::ListDefault(), {1, 2, 3, 4, 5}}, messages);
+  WriteDocumentSettings(files, ChangedDocumentSettings(), messages);
+  ASSERT_TRUE(messages.shown.empty());
+
+  // A key that opens for reading but not for writing, as a read-only hive
+  // does for an ordinary user: the stored values are read all the same, and
+  // only the writes at the end fail.
+  FailingRegistry registry(files);
+  registry.failCreateFrom = 0;
+  const DocumentSettings read = ReadDocumentSettings(registry);
+  EXPECT_EQ(read.params, ChangedDocumentSettings().params);
+  EXPECT_EQ(read.sortPriorities, ChangedDocumentSettings().sortPriorities);
+  EXPECT_EQ(ReadViewSettings(registry).columnWidths, (ListColumnWidths{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ReadMainFrameRect(registry), (WindowRect{1, 2, 511, 482}));
+
+  WriteMainFrameRect(registry, {}, messages);
+  WriteViewSettings(registry, ViewSettings(), messages);
+  WriteDocumentSettings(registry, DocumentSettings(), messages);
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{"RegCreateKeyEx failed.", "RegCreateKeyEx failed.",
+                                      "レジストリデータの保存（RegCreateKeyEx）に失敗しました!"}));
+  EXPECT_EQ(ReadDocumentSettings(files).params, ChangedDocumentSettings().params);
+}
+
 TEST(DesktopSettings, UnwritableSettingsFolderShowsEachOwnersMessage) {
   TempDir dir;
   // The settings folder's path is taken by a plain file: even root cannot write there.

@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -7,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -314,26 +317,110 @@ TEST_F(RegistryTest, AHiveThatCannotBeWrittenFailsAtCreateAndSet) {
   EXPECT_FALSE(fs::exists(folder_));
 }
 
-TEST_F(RegistryTest, AReadOnlyHiveFailsAtCreateForAnExistingKey) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
-  FileRegistry registry(folder_);
-  ASSERT_NE(registry.CreateKey(Hive::LocalMachine, kKey), nullptr);
-
-  struct Case {
-    fs::path path;
-    fs::perms perms;
-  };
-  const Case cases[] = {
-      {Machine(), fs::perms::owner_read},
-      {folder_, fs::perms::owner_read | fs::perms::owner_exec},
-  };
-  for (const Case& c : cases) {
-    const fs::perms before = fs::status(c.path).permissions();
-    fs::permissions(c.path, c.perms);
-    EXPECT_NE(registry.OpenKey(Hive::LocalMachine, kKey), nullptr) << c.path;
-    EXPECT_EQ(registry.CreateKey(Hive::LocalMachine, kKey), nullptr) << c.path;
-    fs::permissions(c.path, before);
+// Runs `checks` as a user that permission bits stop, and expects them to
+// report nothing. Root writes through permission bits, so as root the checks
+// run in a child process that first hands the test's folder to an
+// unprivileged user and becomes that user.
+void ExpectAsUnprivilegedUser(const fs::path& folder, const std::function<std::string()>& checks) {
+  if (geteuid() != 0) {
+    EXPECT_EQ(checks(), "");
+    return;
   }
+  EXPECT_EXIT(
+      {
+        constexpr uid_t kNobody = 65534;
+        bool handed = ::chown(folder.c_str(), kNobody, kNobody) == 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+          handed = handed && ::chown(entry.path().c_str(), kNobody, kNobody) == 0;
+        if (!handed || ::setgroups(0, nullptr) != 0 ||
+            ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+            ::setresuid(kNobody, kNobody, kNobody) != 0) {
+          std::fprintf(stderr, "cannot become an unprivileged user\n");
+          std::_Exit(2);
+        }
+        const std::string failures = checks();
+        std::fprintf(stderr, "%s", failures.c_str());
+        std::_Exit(failures.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RegistryTest, AReadOnlyHiveFailsAtCreateForAnExistingKey) {
+  {
+    FileRegistry registry(folder_);
+    auto key = registry.CreateKey(Hive::LocalMachine, kKey);
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->SetBinary("Params", Sequence(4)));
+  }
+  ExpectAsUnprivilegedUser(dir_, [&] {
+    struct Case {
+      fs::path path;
+      fs::perms perms;
+    };
+    const Case cases[] = {
+        {Machine(), fs::perms::owner_read},
+        {folder_, fs::perms::owner_read | fs::perms::owner_exec},
+    };
+    std::string failures;
+    FileRegistry registry(folder_);
+    for (const Case& c : cases) {
+      const fs::perms before = fs::status(c.path).permissions();
+      fs::permissions(c.path, c.perms);
+      // The stored values still read; opening the key for writing fails.
+      const auto key = registry.OpenKey(Hive::LocalMachine, kKey);
+      if (!key || key->QueryBinary("Params") != Sequence(4))
+        failures += "the stored value does not read: " + c.path.string() + "\n";
+      if (registry.CreateKey(Hive::LocalMachine, kKey))
+        failures += "the key opens for writing: " + c.path.string() + "\n";
+      fs::permissions(c.path, before);
+    }
+    return failures;
+  });
+}
+
+TEST_F(RegistryTest, ValueProblemSaysWhyAStoredValueCannotBeRead) {
+  FileRegistry registry(folder_);
+  const auto problem = [&] {
+    return registry.ValueProblem(Hive::LocalMachine, kKey, "Params", 100);
+  };
+  std::string hundredBytes = "00";
+  for (int i = 1; i < 100; ++i) hundredBytes += ",00";
+  const std::string key = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + std::string(kKey) + "]\n";
+  const std::string value = "\"Params\" in " + Machine().string();
+  const struct {
+    const char* what;
+    std::optional<std::string> hive;  // none: no file
+    std::optional<std::string> problem;
+  } cases[] = {
+      {"no file", std::nullopt, std::nullopt},
+      {"no key", "REGEDIT4\n", std::nullopt},
+      {"no value", key, std::nullopt},
+      {"usable", key + "\"params\"=hex:" + hundredBytes + "\n", std::nullopt},
+      {"wrong size", key + "\"Params\"=hex:01,02\n", value + " has 2 bytes, not 100"},
+      {"a text", key + "\"Params\"=\"100\"\n", value + " is not a binary value"},
+      {"a number", key + "\"Params\"=dword:00000064\n", value + " is not a binary value"},
+      {"damaged", "REGEDIT5\n",
+       "the settings file " + Machine().string() + " is damaged (line 1: "},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder_);
+    if (c.hive) {
+      fs::create_directories(folder_);
+      Put(Machine(), *c.hive);
+    }
+    const std::optional<std::string> found = problem();
+    if (c.problem && c.problem->ends_with("(line 1: ")) {
+      ASSERT_TRUE(found) << c.what;
+      EXPECT_TRUE(found->starts_with(*c.problem)) << c.what << ": " << *found;
+    } else {
+      EXPECT_EQ(found, c.problem) << c.what;
+    }
+  }
+
+  // A hive that is there but cannot be read.
+  fs::remove_all(folder_);
+  fs::create_directories(Machine());
+  EXPECT_EQ(problem(), "the settings file " + Machine().string() + " cannot be read");
 }
 
 TEST_F(RegistryTest, ChangesMadeElsewhereMeanwhileSurvive) {
