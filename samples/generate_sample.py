@@ -7,11 +7,14 @@ Each master line is "%-24.24s,%-16.16s,%1d,%3.1f,%3.1f\\r\\n" of product code,
 grade, shape, thickness and width; each grade line is "%-16.16s\\r\\n", in order
 of first appearance in the master.
 
-Usage: generate_sample.py [output directory]   (default: this script's folder)
+With --records N the master holds N records, for trying the programs at scale:
+the sample's records first, then the stock of a large stockholder in blocks of
+twenty further grades, each material and product code once.
 """
 
+import argparse
+import itertools
 import pathlib
-import sys
 
 ROUND_BAR, SQUARE_BAR, PLATE, ROUND_PIPE, SQUARE_PIPE = 1, 2, 3, 4, 5
 
@@ -185,26 +188,83 @@ def build_records():
     return records
 
 
-def master_bytes(records):
-    lines = []
+def check_records(records):
+    """Each material and product code once, so that the master passes the
+    consistency check, and every text within its field."""
     seen = set()
     materials = set()
     for code, grade, shape, thickness, width in records:
-        # Each material once, so that the sample passes the consistency check.
         material = (grade, shape, thickness, width)
         if material in materials:
             raise ValueError("duplicate material: %s" % code)
         materials.add(material)
-        code_bytes = code.encode("cp932")
-        grade_bytes = grade.encode("cp932")
-        if len(code_bytes) > 24 or len(grade_bytes) > 16:
+        if len(code.encode("cp932")) > 24 or len(grade.encode("cp932")) > 16:
             raise ValueError("field too long: %s" % code)
         if code in seen:
             raise ValueError("duplicate product code: %s" % code)
         seen.add(code)
-        lines.append(b"%-24.24s,%-16.16s,%1d,%3.1f,%3.1f\r\n" %
-                     (code_bytes, grade_bytes, shape, thickness, width))
-    return b"".join(lines)
+
+
+def master_bytes(records):
+    return b"".join(b"%-24.24s,%-16.16s,%1d,%3.1f,%3.1f\r\n" %
+                    (code.encode("cp932"), grade.encode("cp932"), shape, thickness, width)
+                    for code, grade, shape, thickness, width in records)
+
+
+# The large stockholder's further grades: none of them is a sample grade, so
+# their materials and codes cannot meet the sample's. The last one is written
+# in Japanese, as some stockholders name their grades.
+LARGE_GRADES = [
+    "SS490", "SM490A", "S20C", "S35C", "S50C", "S55C", "SCM415", "SCM435", "SNCM439", "SCr420",
+    "SUS303", "SUS316", "SUS420J2", "SUS630", "SKD61", "SKS3", "SK85", "SUJ2", "A5052",
+    "溶接構造用",
+]
+PLATE_THICKNESSES = [4.5, 6.0, 8.0, 9.0, 10.0, 12.0, 12.5, 14.0, 16.0, 19.0, 20.0, 22.0, 22.5,
+                     25.0, 28.0, 30.0, 32.0, 36.0, 40.0, 45.0, 50.0, 55.0, 60.0, 62.5, 65.0,
+                     70.0, 75.0, 80.0, 90.0, 100.0, 120.0, 137.5, 150.0, 200.0]
+LARGEST_MASTER = 10_000_000  # dimensions then still fit the reader's seven bytes
+
+
+def large_grade_records(grade, count):
+    """`count` materials of one grade: of every twenty, thirteen cut plates (the
+    standard thicknesses in strips 1 mm apart from 25 mm on), five square bars
+    and two round bars (sizes 0.1 mm apart from 6 mm on)."""
+    japanese = not grade.isascii()
+    plate_prefix, square_prefix = ("板-", "角-") if japanese else ("P-", "K-")
+    plates = squares = rounds = 0
+    records = []
+    for i in range(count):
+        kind = i % 20
+        if kind < 13:
+            thickness = PLATE_THICKNESSES[plates % len(PLATE_THICKNESSES)]
+            width = 25 + plates // len(PLATE_THICKNESSES)
+            plates += 1
+            code = "%s%s-%05.1f-%04d" % (plate_prefix, grade, thickness, width)
+            records.append((code, grade, PLATE, thickness, float(width)))
+        elif kind < 18:
+            side = (60 + squares) / 10
+            squares += 1
+            code = "%s%s-%06.1f" % (square_prefix, grade, side)
+            records.append((code, grade, SQUARE_BAR, side, side))
+        else:
+            diameter = (60 + rounds) / 10
+            rounds += 1
+            code = "R-%s-%06.1f" % (grade, diameter)
+            records.append((code, grade, ROUND_BAR, diameter, diameter))
+    return records
+
+
+def large_records(count):
+    """The first `count` records of a large master: the sample's, then the
+    further grades in blocks of (nearly) equal size."""
+    sample = build_records()
+    if count <= len(sample):
+        return sample[:count]
+    rest = count - len(sample)
+    share, extra = divmod(rest, len(LARGE_GRADES))
+    blocks = (large_grade_records(grade, share + (i < extra))
+              for i, grade in enumerate(LARGE_GRADES))
+    return sample + list(itertools.chain.from_iterable(blocks))
 
 
 def grade_list_bytes(records):
@@ -215,11 +275,36 @@ def grade_list_bytes(records):
     return b"".join(b"%-16.16s\r\n" % grade.encode("cp932") for grade in grades)
 
 
-def main():
-    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).parent
-    records = build_records()
-    (out / "master.csv").write_bytes(master_bytes(records))
-    (out / "jis_koushu.dat").write_bytes(grade_list_bytes(records))
+def record_count(text):
+    count = int(text)
+    if not 1 <= count <= LARGEST_MASTER:
+        raise argparse.ArgumentTypeError("must be from 1 to %d" % LARGEST_MASTER)
+    return count
+
+
+def parse_arguments(argv=None):
+    parser = argparse.ArgumentParser(
+        description="Writes a sample material master (master.csv) and its grade list "
+                    "(jis_koushu.dat), in Shift-JIS (CP932). Without options it writes "
+                    "the sample beside this script.")
+    parser.add_argument("directory", nargs="?", type=pathlib.Path,
+                        default=pathlib.Path(__file__).resolve().parent,
+                        help="folder to write the two files to (default: this script's folder)")
+    parser.add_argument("--records", type=record_count, metavar="N",
+                        help="write a large master of N records (1 to %s): the sample's "
+                             "records, then a large stockholder's" % format(LARGEST_MASTER, ","))
+    return parser.parse_args(argv)
+
+
+def main(argv=None):
+    args = parse_arguments(argv)
+    if not args.directory.is_dir():
+        raise SystemExit("generate_sample.py: %s is not a folder" % args.directory)
+    sample = build_records()
+    check_records(sample)
+    records = sample if args.records is None else large_records(args.records)
+    (args.directory / "master.csv").write_bytes(master_bytes(records))
+    (args.directory / "jis_koushu.dat").write_bytes(grade_list_bytes(records))
 
 
 if __name__ == "__main__":
