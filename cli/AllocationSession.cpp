@@ -21,19 +21,12 @@ namespace {
 
 constexpr std::string_view kProgram = "vantrel-cli: ";
 
-// A grade typed in UTF-8 comes to CP932 in one of a character's two codes, and
-// the master may hold the other: both sides are matched in the canonical code.
-std::vector<MaterialRecord> CanonicalGrades(std::vector<MaterialRecord> records) {
-  for (MaterialRecord& record : records) record.grade.assign(text::CanonicalCp932(record.grade));
-  return records;
-}
-
 class MasterSession : public AllocationSession {
  public:
   MasterSession(std::vector<MaterialRecord> records, EngineWords words, std::ostream& err)
       : AllocationSession(std::move(words), RowEncoding::Cp932, err),
-        records_(CanonicalGrades(std::move(records))),
-        stock_(records_) {}
+        records_(std::move(records)),
+        stock_(records_, &text::CanonicalCp932) {}
 
  protected:
   StockSource& stock() override { return stock_; }
@@ -66,12 +59,10 @@ AllocationSession::AllocationSession(EngineWords words, RowEncoding encoding, st
     : messages_(err), engine_(std::move(words), messages_), encoding_(encoding) {}
 
 RunOutcome AllocationSession::Run(const CutRequest& request, const AllocationParams& params) {
+  if (encoding_ == RowEncoding::Cp932) return engine_.Run(request, params, stock());
+  // The handheld names its databases with UTF-8 grades.
   CutRequest converted = request;
-  if (encoding_ == RowEncoding::Cp932) {
-    converted.grade = text::CanonicalCp932(request.grade);  // as the master's grades are held
-  } else {
-    converted.grade = text::Cp932ToUtf8Lossy(request.grade);  // the handheld's database names
-  }
+  converted.grade = text::Cp932ToUtf8Lossy(request.grade);
   return engine_.Run(converted, params, stock());
 }
 

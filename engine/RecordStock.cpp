@@ -7,14 +7,18 @@
 
 namespace vantrel {
 
-RecordStock::RecordStock(std::span<const MaterialRecord> records) {
+RecordStock::RecordStock(std::span<const MaterialRecord> records, GradeKey key) : key_(key) {
+  // A master uses few grades: each spelling is keyed once.
+  std::unordered_map<std::string_view, Grade*> spelled;
   for (const MaterialRecord& record : records) {
     // Materials without a code, and shapes other than square bars and plates,
     // can never give a row: leave them out once instead of rejecting them
     // again for every plan.
     if (record.productCode.empty()) continue;
     if (record.shape != ShapeCode::SquareBar && record.shape != ShapeCode::Plate) continue;
-    byGrade_[record.grade.view()].items.push_back(
+    Grade*& grade = spelled[record.grade.view()];
+    if (!grade) grade = &byGrade_[KeyOf(record.grade.view())];
+    grade->items.push_back(
         {record.thickness, record.width, record.shape, record.productCode.view()});
   }
   for (auto& entry : byGrade_) {
@@ -32,7 +36,7 @@ RecordStock::RecordStock(std::span<const MaterialRecord> records) {
 }
 
 bool RecordStock::Open(std::string_view grade) {
-  const auto found = byGrade_.find(grade);
+  const auto found = byGrade_.find(KeyOf(grade));
   open_ = found == byGrade_.end() ? nullptr : &found->second;
   return true;
 }

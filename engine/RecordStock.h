@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -18,7 +19,11 @@ namespace vantrel {
 // object and stay unchanged; rebuild it after the master changes.
 class RecordStock : public StockSource {
  public:
-  explicit RecordStock(std::span<const MaterialRecord> records);
+  // The form in which grades are compared: a record's grade and a requested
+  // grade with the same key are one grade. Without one, the bytes must match.
+  using GradeKey = std::string (*)(std::string_view grade);
+
+  explicit RecordStock(std::span<const MaterialRecord> records, GradeKey key = nullptr);
 
   bool Open(std::string_view grade) override;
   bool EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) override;
@@ -30,8 +35,12 @@ class RecordStock : public StockSource {
   };
 
   void ScanAll(const Grade& grade, PlanMatcher& matcher);
+  std::string KeyOf(std::string_view grade) const {
+    return key_ ? key_(grade) : std::string(grade);
+  }
 
-  std::unordered_map<std::string_view, Grade> byGrade_;
+  GradeKey key_;
+  std::unordered_map<std::string, Grade> byGrade_;
   const Grade* open_ = nullptr;
   std::vector<std::uint32_t> candidates_;  // reused from plan to plan
 };

@@ -164,6 +164,28 @@ TEST_F(AllocationCommand, ARunWithoutRowsSaysSoAndTheInputComesBack) {
   }
 }
 
+TEST_F(AllocationCommand, AGradeMatchesWhicheverCodeTheMasterHoldsForACharacter) {
+  // "纊≒" held with the NEC-selected IBM kanji (0xED40) and the NEC row 13
+  // symbol (0x8790); chosen in the input it comes back as 0xFA5C 0x81E0.
+  MaterialRecord held = Row("P-20-100", "SS400", 3, 20, 100);
+  held.grade.assign("\xED\x40\x87\x90");
+  Open({held});
+  std::size_t shownRows = 0;
+  Input(
+      [&](D& dialog) {
+        Type(dialog, {"纊≒", "20", "100", "200", "0", "1"});
+        Results([&](CAllocationResultDlg& results) {
+          shownRows = Rows(results).size();
+          Input([](D&) {}, false);
+        });
+      },
+      true);
+  Run();
+  EXPECT_EQ(Doc().LastRequest().grade, "\xFA\x5C\x81\xE0");
+  EXPECT_EQ(shownRows, 1u);
+  EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front();
+}
+
 // The result window's place and widths live in the document while the
 // program runs and in the settings between runs.
 TEST_F(AllocationCommand, TheResultListOpensWhereTheLastOneWasLeft) {

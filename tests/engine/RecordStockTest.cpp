@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -105,6 +107,33 @@ TEST(RecordStock, GivesExactlyTheRowsOfAPlainPass) {
     }
     ExpectSameRows(indexed.engine.Rows(), plain.engine.Rows());
   }
+}
+
+TEST(RecordStock, AGradeKeyMakesSpellingsWithOneKeyOneGrade) {
+  // Upper case stands in for any form that makes two spellings equal.
+  const RecordStock::GradeKey upper = [](std::string_view grade) {
+    std::string key(grade);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+  };
+  const std::vector<MaterialRecord> records = {
+      test::Material("A", "ss400", ShapeCode::Plate, 20, 100),
+      test::Material("B", "SS400", ShapeCode::Plate, 20, 100),
+      test::Material("C", "S45C", ShapeCode::Plate, 20, 100)};
+  const auto codes = [&](std::string_view grade, RecordStock::GradeKey key) {
+    EngineFixture f;
+    RecordStock stock(records, key);
+    CutRequest request = test::Request(20, 100, 200);
+    request.grade = grade;
+    EXPECT_EQ(f.engine.Run(request, f.params, stock), RunOutcome::Completed);
+    std::vector<std::string> found;
+    for (const AllocationResult& row : f.engine.Rows()) found.push_back(row.productCode);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  EXPECT_EQ(codes("Ss400", upper), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(codes("ss400", nullptr), std::vector<std::string>{"A"});
+  EXPECT_TRUE(codes("Ss400", nullptr).empty());
 }
 
 TEST(RecordStock, UnknownGradeGivesNoRows) {
