@@ -1,14 +1,19 @@
 // Feeds arbitrary bytes to the hive file reader and checks the promises the
 // store builds on: nothing crashes, a file either parses or is reported
 // corrupt with a one-line reason, and what the writer writes reads back as
-// the same keys and values, byte for byte on the second round.
+// the same keys and values, byte for byte on the second round. The same bytes
+// as a settings file: a stored value is either usable, absent, or has a
+// one-line reason why not, and only a usable one reads.
 
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/Registry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -49,11 +54,39 @@ void CheckHive(std::string_view bytes, Hive hive) {
   Check(FormatHive(*reread, hive) == written, "writing again gives the same file");
 }
 
+void CheckStoredValue(std::string_view bytes) {
+  using namespace vantrel::registry;
+  namespace fs = std::filesystem;
+  static const fs::path folder = [] {
+    char pattern[] = "/tmp/registry_hive_fuzz.XXXXXX";
+    Check(::mkdtemp(pattern) != nullptr, "a settings folder");
+    return fs::path(pattern);
+  }();
+  std::ofstream(folder / "HKEY_LOCAL_MACHINE.reg", std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+  FileRegistry registry(folder);
+  constexpr std::string_view kKey = "S\\K";
+  const std::optional<std::string> problem =
+      registry.ValueProblem(Hive::LocalMachine, kKey, "Params", 4);
+  const auto key = registry.OpenKey(Hive::LocalMachine, kKey);
+  std::uint8_t buffer[4];
+  const bool reads = key && key->QueryBinary("Params", buffer);
+  if (problem) {
+    Check(!problem->empty() && problem->find('\n') == std::string::npos, "a one-line reason");
+    Check(!reads, "a value with a problem does not read");
+  } else if (!reads) {
+    Check(!key || (!key->QueryBinary("Params") && !key->QueryString("Params")),
+          "a value without a problem reads, or is not there");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckHive(bytes, Hive::LocalMachine);
   CheckHive(bytes, Hive::CurrentUser);
+  CheckStoredValue(bytes);
   return 0;
 }
