@@ -1,8 +1,10 @@
 #include "cli/AllocateCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "cli/AllocationSession.h"
 #include "cli/BatchRequests.h"
@@ -27,10 +29,13 @@ OutputFormat FormatFromName(const std::string& name) {
   return OutputFormat::Table;
 }
 
-// The rows of a run that may be shown: a stopped run shows none.
-const std::vector<AllocationResult>& ShownRows(RunOutcome outcome, const AllocationEngine& engine) {
-  static const std::vector<AllocationResult> kNone;
-  return outcome == RunOutcome::Stopped ? kNone : engine.Rows();
+// The rows of a run that may be shown: a stopped run shows none, and with
+// `top` set only the best `top` of the ranking.
+std::span<const AllocationResult> ShownRows(RunOutcome outcome, const AllocationEngine& engine,
+                                            std::size_t top) {
+  if (outcome == RunOutcome::Stopped) return {};
+  const std::span<const AllocationResult> rows = engine.Rows();
+  return top == 0 ? rows : rows.first(std::min(top, rows.size()));
 }
 
 constexpr const char* kFooterIntro = R"(
@@ -48,7 +53,15 @@ outcome "stopped").
 Batch file (--requests): CSV in UTF-8 or Shift-JIS, first line
   grade,thickness,width,length,allowance,quantity,rotation,division
 with rotation/division 0 = allowed, 1 = not allowed. Bad lines are reported
-and skipped; the others run in order with one engine.
+and skipped; the others run in order with one engine over a stock read and
+indexed once. With --format json each order is one line (JSON Lines):
+  {"line":2,"request":{"grade":"SS400","thickness":20,"width":100,
+   "length":200,"allowance":0,"quantity":2,"rotation":0,"division":0},
+   "outcome":"completed","rows":[...]}
+"line" is the order's line in the file (the header is line 1). Numbers are
+written in their shortest form that reads back as the same single-precision
+value (2.48). --top N keeps the best N rows of each order (or of the one
+request); the ranking itself does not change.
 
 Exit status: 0 rows found, 1 no rows (also when the product is too heavy for
 the cutting machine), 2 bad input (bad option, unreadable file, refused
@@ -76,6 +89,10 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   command->add_option("--format", format_, "Output format: table (default), csv or json")
       ->option_text("FORMAT")
       ->check(CLI::IsMember({"table", "csv", "json"}));
+  command
+      ->add_option("--top", top_, "Show only the best N rows of each request (default: every row)")
+      ->option_text("N")
+      ->check(CLI::PositiveNumber);
   command
       ->add_option("--param", params_,
                    "Set an allocation parameter, e.g. kerf=2.0; repeatable (names below)")
@@ -170,7 +187,7 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
   const std::unique_ptr<AllocationSession> session = OpenSession(err);
   if (!session) return ExitStatus::BadInput;
   const RunOutcome outcome = session->Run(*checked.request, params);
-  const std::vector<AllocationResult>& rows = ShownRows(outcome, session->engine());
+  const std::span<const AllocationResult> rows = ShownRows(outcome, session->engine(), top_);
 
   ResultWriter writer(out, format, false, session->encoding());
   writer.WriteRun(outcome, rows);
@@ -204,8 +221,8 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
       continue;
     }
     const RunOutcome outcome = session->Run(*entry.request, params);
-    const std::vector<AllocationResult>& rows = ShownRows(outcome, session->engine());
-    writer.WriteRun(outcome, rows, entry.lineNumber, entry.text);
+    const std::span<const AllocationResult> rows = ShownRows(outcome, session->engine(), top_);
+    writer.WriteRun(outcome, rows, {entry.lineNumber, entry.text, &*entry.request});
     anyRows = anyRows || !rows.empty();
   }
   if (refused) return ExitStatus::BadInput;

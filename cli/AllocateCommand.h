@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -48,6 +49,7 @@ class AllocateCommand : public Command {
   std::vector<std::string> params_;
   bool useSettings_ = false;
   std::string format_ = "table";
+  std::size_t top_ = 0;                      // 0: every row
   std::vector<CLI::Option*> singleOptions_;  // those a single request needs
 };
 

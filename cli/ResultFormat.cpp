@@ -1,9 +1,11 @@
 #include "cli/ResultFormat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/CsvText.h"
 #include "cli/DisplayWidth.h"
@@ -36,8 +38,6 @@ std::string Utf8(const std::string& text, RowEncoding encoding) {
   return encoding == RowEncoding::Utf8 ? ValidUtf8(text) : text::Cp932ToUtf8Lossy(text);
 }
 
-double D(float value) { return static_cast<double>(value); }
-
 std::string_view OutcomeName(RunOutcome outcome) {
   switch (outcome) {
     case RunOutcome::Completed:
@@ -49,6 +49,97 @@ std::string_view OutcomeName(RunOutcome outcome) {
   }
   return "stopped";
 }
+
+// A JSON text built in one string: the writer's fields in a fixed order, so
+// no document is built per row. Texts must be UTF-8; they are escaped as
+// JSON requires and otherwise kept as they are.
+class JsonLine {
+ public:
+  JsonLine& Open(char bracket) {
+    Separate();
+    text_ += bracket;
+    first_ = true;
+    return *this;
+  }
+  JsonLine& Close(char bracket) {
+    text_ += bracket;
+    first_ = false;
+    return *this;
+  }
+  JsonLine& Key(std::string_view key) {
+    String(key);
+    text_ += ':';
+    first_ = true;  // the value follows without a comma
+    return *this;
+  }
+  JsonLine& String(std::string_view utf8) {
+    Separate();
+    text_ += '"';
+    for (const char c : utf8) {
+      switch (c) {
+        case '"':
+          text_ += "\\\"";
+          break;
+        case '\\':
+          text_ += "\\\\";
+          break;
+        case '\b':
+          text_ += "\\b";
+          break;
+        case '\f':
+          text_ += "\\f";
+          break;
+        case '\n':
+          text_ += "\\n";
+          break;
+        case '\r':
+          text_ += "\\r";
+          break;
+        case '\t':
+          text_ += "\\t";
+          break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            text_ += "\\u00";
+            text_ += kHex[(c >> 4) & 0xF];
+            text_ += kHex[c & 0xF];
+          } else {
+            text_ += c;
+          }
+      }
+    }
+    text_ += '"';
+    first_ = false;
+    return *this;
+  }
+  template <typename Value>
+  JsonLine& Number(Value value) {
+    Separate();
+    if constexpr (std::is_floating_point_v<Value>) {
+      if (!std::isfinite(value)) {
+        text_ += "null";  // JSON has no infinities
+        first_ = false;
+        return *this;
+      }
+    }
+    char digits[64];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text_.append(digits, end);
+    first_ = false;
+    return *this;
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  void Separate() {
+    if (!first_) text_ += ',';
+    first_ = false;
+  }
+
+  std::string text_;
+  bool first_ = true;
+};
 
 }  // namespace
 
@@ -71,8 +162,7 @@ ResultCells FormatResultCells(const AllocationResult& row, RowEncoding encoding)
   return cells;
 }
 
-void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows,
-                RowEncoding encoding) {
+void WriteTable(std::ostream& out, std::span<const AllocationResult> rows, RowEncoding encoding) {
   if (rows.empty()) {
     out << kNoRowsText << '\n';
     return;
@@ -98,33 +188,50 @@ void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows,
   }
 }
 
-std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& rows,
-                       RowEncoding encoding) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const AllocationResult& row : rows) {
-    nlohmann::ordered_json item;
-    item["productCode"] = Utf8(row.productCode, encoding);
-    item["materialText"] = Utf8(row.materialText, encoding);
-    item["lengthText"] = Utf8(row.lengthText, encoding);
-    item["posture"] = row.posture;
-    item["method"] = row.method;
-    item["divisions"] = row.divisions;
-    item["methodText"] = Utf8(row.methodText, encoding);
-    item["cutLength"] = D(row.cutLength);
-    item["remnantSize"] = D(row.remnantSize);
-    item["divisionLength"] = D(row.divisionLength);
-    item["errorH"] = D(row.errorH);
-    item["errorW"] = D(row.errorW);
-    item["errorD"] = D(row.errorD);
-    item["cutCount"] = row.cutCount;
-    item["cutArea"] = D(row.cutArea);
-    item["remnantMass"] = D(row.remnantMass);
-    array.push_back(std::move(item));
+std::string ResultJson(RunOutcome outcome, std::span<const AllocationResult> rows,
+                       RowEncoding encoding, const BatchOrder* order) {
+  JsonLine json;
+  json.Open('{');
+  if (order) {
+    json.Key("line").Number(static_cast<std::uint64_t>(order->lineNumber));
+    if (const CutRequest* request = order->request) {
+      json.Key("request").Open('{');
+      json.Key("grade").String(text::Cp932ToUtf8Lossy(request->grade));
+      json.Key("thickness").Number(request->thickness);
+      json.Key("width").Number(request->width);
+      json.Key("length").Number(request->productLength);
+      json.Key("allowance").Number(request->machiningAllowance);
+      json.Key("quantity").Number(request->quantity);
+      json.Key("rotation").Number(request->rotation);
+      json.Key("division").Number(request->equalDivision);
+      json.Close('}');
+    }
   }
-  nlohmann::ordered_json run;
-  run["outcome"] = OutcomeName(outcome);
-  run["rows"] = std::move(array);
-  return run.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  json.Key("outcome").String(OutcomeName(outcome));
+  json.Key("rows").Open('[');
+  for (const AllocationResult& row : rows) {
+    json.Open('{');
+    json.Key("productCode").String(Utf8(row.productCode, encoding));
+    json.Key("materialText").String(Utf8(row.materialText, encoding));
+    json.Key("lengthText").String(Utf8(row.lengthText, encoding));
+    json.Key("posture").Number(row.posture);
+    json.Key("method").Number(static_cast<std::int32_t>(row.method));
+    json.Key("divisions").Number(row.divisions);
+    json.Key("methodText").String(Utf8(row.methodText, encoding));
+    json.Key("cutLength").Number(row.cutLength);
+    json.Key("remnantSize").Number(row.remnantSize);
+    json.Key("divisionLength").Number(row.divisionLength);
+    json.Key("errorH").Number(row.errorH);
+    json.Key("errorW").Number(row.errorW);
+    json.Key("errorD").Number(row.errorD);
+    json.Key("cutCount").Number(row.cutCount);
+    json.Key("cutArea").Number(row.cutArea);
+    json.Key("remnantMass").Number(row.remnantMass);
+    json.Close('}');
+  }
+  json.Close(']');
+  json.Close('}');
+  return json.Take();
 }
 
 ResultWriter::ResultWriter(std::ostream& out, OutputFormat format, bool batch, RowEncoding encoding)
@@ -138,28 +245,28 @@ ResultWriter::ResultWriter(std::ostream& out, OutputFormat format, bool batch, R
   }
 }
 
-void ResultWriter::WriteRun(RunOutcome outcome, const std::vector<AllocationResult>& rows,
-                            std::size_t request, std::string_view heading) {
+void ResultWriter::WriteRun(RunOutcome outcome, std::span<const AllocationResult> rows,
+                            const BatchOrder& order) {
   const bool first = std::exchange(first_, false);
   switch (format_) {
     case OutputFormat::Table:
       if (batch_) {
         if (!first) out_ << '\n';
-        out_ << "request " << request << ": " << heading << '\n';
+        out_ << "request " << order.lineNumber << ": " << order.text << '\n';
       }
       WriteTable(out_, rows, encoding_);
       break;
     case OutputFormat::Csv:
       for (const AllocationResult& row : rows) {
         std::vector<std::string> cells;
-        if (batch_) cells.push_back(std::to_string(request));
+        if (batch_) cells.push_back(std::to_string(order.lineNumber));
         const ResultCells rowCells = FormatResultCells(row, encoding_);
         cells.insert(cells.end(), rowCells.begin(), rowCells.end());
         out_ << CsvLine(cells) << '\n';
       }
       break;
     case OutputFormat::Json:
-      out_ << ResultJson(outcome, rows, encoding_) << '\n';
+      out_ << ResultJson(outcome, rows, encoding_, batch_ ? &order : nullptr) << '\n';
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "allocation/ResultColumns.h"
 #include "engine/AllocationEngine.h"
 #include "engine/AllocationResult.h"
+#include "engine/CutRequest.h"
 
 namespace vantrel::cli {
 
@@ -36,12 +38,25 @@ inline constexpr std::string_view kNoRowsText = "加工可能な材料があり�
 
 // The rows as a table aligned by display width, with a header line; or the
 // no-rows text.
-void WriteTable(std::ostream& out, const std::vector<AllocationResult>& rows,
+void WriteTable(std::ostream& out, std::span<const AllocationResult> rows,
                 RowEncoding encoding = RowEncoding::Cp932);
 
-// One run as a JSON object on one line: outcome and rows in ranked order.
-std::string ResultJson(RunOutcome outcome, const std::vector<AllocationResult>& rows,
-                       RowEncoding encoding = RowEncoding::Cp932);
+// One order of a batch as its file has it: the line number (the header is line
+// 1), the line as written in UTF-8, and the request read from it (grade CP932).
+struct BatchOrder {
+  std::size_t lineNumber = 0;
+  std::string_view text;
+  const CutRequest* request = nullptr;
+};
+
+// One run as a JSON object on one line, without a line end: for a batch order
+// its "line" and "request" first, then "outcome" and the rows in ranked order.
+// Floats are written in their shortest form that reads back as the same
+// single-precision value (2.48, not 2.479999542236328); a value that is no
+// number as null.
+std::string ResultJson(RunOutcome outcome, std::span<const AllocationResult> rows,
+                       RowEncoding encoding = RowEncoding::Cp932,
+                       const BatchOrder* order = nullptr);
 
 // Writes the results of one or more runs in one format. A single run prints
 // bare; a batch labels each run by its line number in the batch file (table:
@@ -52,10 +67,9 @@ class ResultWriter {
   ResultWriter(std::ostream& out, OutputFormat format, bool batch,
                RowEncoding encoding = RowEncoding::Cp932);
 
-  // `request` is the batch line number and `heading` the request as written
-  // there; both unused for a single run.
-  void WriteRun(RunOutcome outcome, const std::vector<AllocationResult>& rows,
-                std::size_t request = 0, std::string_view heading = {});
+  // `order` is the batch order the run answers; unused for a single run.
+  void WriteRun(RunOutcome outcome, std::span<const AllocationResult> rows,
+                const BatchOrder& order = {});
 
  private:
   std::ostream& out_;

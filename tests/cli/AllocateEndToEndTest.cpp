@@ -148,6 +148,17 @@ TEST(AllocateEndToEnd, TableMatchesTheExpectedLayout) {
   EXPECT_EQ(run.out, expected);
 }
 
+TEST(AllocateEndToEnd, TopKeepsTheBestRowsOfOneRequest) {
+  const CliRun run = RunCli(Example({"--quantity", "2", "--top", "1"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string expected =
+      "商品ｺｰﾄﾞ  材料情報             最小/必要長  姿勢  切断方法   切断長1  切断長2  等分長"
+      "  誤差寸法(HxWxD)  切断回数  切断面積  端尺質量\n"
+      "P-130     SS400 板 20.0x130.0  200.0/401.9     0  幅2カット    200.0     30.0     0.0"
+      "  0.30x0.00x0.00          4     134.8      1.91\n";
+  EXPECT_EQ(run.out, expected);
+}
+
 TEST(AllocateEndToEnd, CsvHasTheTableCellsAndQuotesWhereNeeded) {
   const CliRun run = RunCli(Allocate({"--grade", "A\"B", "--thickness", "20", "--width", "100",
                                       "--length", "200", "--format", "csv"}));

@@ -1,8 +1,10 @@
 // End-to-end runs of "vantrel-cli allocate --requests" on data/master.csv.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +62,69 @@ TEST_F(BatchEndToEnd, RunsTheGoodLinesInOrderAndReportsTheBadOne) {
   EXPECT_EQ(runs[0]["rows"][0]["lengthText"], "200.0/401.9");
   ASSERT_EQ(runs[1]["rows"].size(), 1u);
   EXPECT_EQ(runs[1]["rows"][0]["productCode"], "J-100");
+}
+
+TEST_F(BatchEndToEnd, JsonLinesCarryTheOrderLineAndRequest) {
+  const CliRun run = RunBatch(kOrders, {"--format", "json"});
+  // Every line, the last too, ends with a line feed alone.
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(run.out.back(), '\n');
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+  const std::vector<Json> runs = JsonLines(run.out);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]["line"], 2);
+  EXPECT_EQ(runs[0]["request"], Json::parse(R"({"grade":"SS400","thickness":20,"width":100,
+      "length":200,"allowance":0,"quantity":2,"rotation":0,"division":0})"));
+  EXPECT_EQ(runs[0]["outcome"], "completed");
+  EXPECT_EQ(runs[1]["line"], 5);
+  EXPECT_EQ(runs[1]["request"]["grade"], "一般構造用");
+  // The order's fields come first, in a fixed order.
+  EXPECT_NE(run.out.find("\n{\"line\":5,\"request\":{\"grade\":\"一般構造用\",\"thickness\":20,"),
+            std::string::npos)
+      << run.out;
+}
+
+// Each number is the shortest text that reads back as its single-precision
+// value: reading it as a float and writing that float again gives the same text.
+TEST_F(BatchEndToEnd, JsonNumbersAreShortestFloats) {
+  const CliRun run =
+      RunBatch(std::string(kHeader) + "\nSS400,19.7,99.3,200,0.3,2,0,0\n", {"--format", "json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"thickness\":19.7,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"allowance\":0.3,"), std::string::npos) << run.out;
+  const std::regex number(R"([:\[,](-?[0-9][0-9.eE+-]*))");
+  std::size_t checked = 0;
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), number);
+       it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[1];
+    float value = 0.0f;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), value).ec, std::errc())
+        << text;
+    char again[64];
+    const auto end = std::to_chars(again, again + sizeof again, value).ptr;
+    EXPECT_EQ(std::string(again, end), text);
+    ++checked;
+  }
+  EXPECT_GT(checked, 20u);
+}
+
+TEST_F(BatchEndToEnd, TopKeepsTheBestRowsOfEachOrder) {
+  const std::vector<Json> all = JsonLines(RunBatch(kOrders, {"--format", "json"}).out);
+  const CliRun run = RunBatch(kOrders, {"--format", "json", "--top", "1"});
+  const std::vector<Json> top = JsonLines(run.out);
+  ASSERT_EQ(all.size(), 2u);
+  ASSERT_EQ(top.size(), 2u);
+  ASSERT_EQ(all[0]["rows"].size(), 2u);
+  ASSERT_EQ(top[0]["rows"].size(), 1u);
+  EXPECT_EQ(top[0]["rows"][0], all[0]["rows"][0]);
+  EXPECT_EQ(top[1]["rows"], all[1]["rows"]);  // one row: nothing to drop
+
+  std::istringstream csv(RunBatch(kOrders, {"--format", "csv", "--top", "1"}).out);
+  std::size_t lines = 0;
+  for (std::string line; std::getline(csv, line);) ++lines;
+  EXPECT_EQ(lines, 3u);  // the header and one row per order
+
+  EXPECT_EQ(RunBatch(kOrders, {"--top", "0"}).status, 2);
 }
 
 TEST_F(BatchEndToEnd, ShiftJisFileWithAllLinesGoodExitsZero) {
