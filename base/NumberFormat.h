@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -28,8 +29,32 @@ inline std::string Fixed(double value, int width, int precision) {
 // A dimension as every program shows and stores it in text, "%3.1f": the master
 // file, the material list, the material texts of results and messages, and the
 // limits in the product input's messages.
+// Dimensions below a million millimetres, the usual ones by far, take a short
+// way of integer digits; the result is the same.
 inline void AppendTenths(std::string& out, float millimetres) {
-  AppendFixed(out, millimetres, 3, 1);
+  const double scaled = static_cast<double>(millimetres) * 10.0;  // exact
+  constexpr double kShortWay = 1e7;
+  if (!(scaled > -kShortWay && scaled < kShortWay)) {
+    AppendFixed(out, millimetres, 3, 1);
+    return;
+  }
+  // Adding and taking away 2^52 rounds to a whole number, to nearest with ties
+  // to even as printf rounds, without a call into the maths library.
+  constexpr double kWhole = 4503599627370496.0;
+  const double magnitude = scaled < 0.0 ? -scaled : scaled;
+  const auto tenths = static_cast<std::uint32_t>((magnitude + kWhole) - kWhole);
+  char text[16];
+  char* end = text + sizeof text;
+  char* p = end;
+  *--p = static_cast<char>('0' + tenths % 10);
+  *--p = '.';
+  std::uint32_t whole = tenths / 10;
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (std::signbit(millimetres)) *--p = '-';  // printf keeps the sign of -0.04 and -0.0
+  out.append(p, end);
 }
 
 inline std::string FormatTenths(float millimetres) { return Fixed(millimetres, 3, 1); }

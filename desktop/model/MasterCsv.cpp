@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <unordered_set>
@@ -46,10 +48,12 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  text = text.substr(0, std::min(text.size(), width));
-  out.append(text);
-  out.append(width - text.size(), ' ');
+// Writes `text` cut or padded with spaces to exactly `width` bytes at `p`.
+void AppendPadded(char*& p, std::string_view text, std::size_t width) {
+  const std::size_t kept = std::min(text.size(), width);
+  std::memcpy(p, text.data(), kept);
+  std::memset(p + kept, ' ', width - kept);
+  p += width;
 }
 
 }  // namespace
@@ -140,20 +144,27 @@ std::string WriteMasterCsv(std::span<const MaterialRecord> records) {
   // 24 + 16 bytes of text, 4 commas, CRLF and typical numbers; longer numbers
   // only cost an occasional regrowth.
   out.reserve(records.size() * 64);
+  std::string numbers;
   for (const MaterialRecord& record : records) {
     if (record.productCode.empty()) continue;
-    // Padded and cut by hand rather than with "%-24.24s": the fields are not
-    // zero-terminated.
-    AppendPadded(out, record.productCode.view(), MaterialRecord::kProductCodeBytes);
-    out += ',';
-    AppendPadded(out, record.grade.view(), kFileGradeBytes);
-    out += ',';
-    out += std::to_string(record.shape);
-    out += ',';
-    AppendTenths(out, record.thickness);
-    out += ',';
-    AppendTenths(out, record.width);
-    out += "\r\n";
+    // The code and grade are padded and cut by hand rather than with
+    // "%-24.24s": the fields are not zero-terminated.
+    char line[MaterialRecord::kProductCodeBytes + 1 + kFileGradeBytes + 1];
+    char* p = line;
+    AppendPadded(p, record.productCode.view(), MaterialRecord::kProductCodeBytes);
+    *p++ = ',';
+    AppendPadded(p, record.grade.view(), kFileGradeBytes);
+    *p++ = ',';
+    out.append(line, p);
+    numbers.clear();
+    char shape[16];
+    numbers.append(shape, std::to_chars(shape, shape + sizeof shape, record.shape).ptr);
+    numbers += ',';
+    AppendTenths(numbers, record.thickness);
+    numbers += ',';
+    AppendTenths(numbers, record.width);
+    numbers += "\r\n";
+    out += numbers;
   }
   return out;
 }

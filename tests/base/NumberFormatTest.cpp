@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -29,6 +31,18 @@ TEST(NumberFormat, TenthsAreWrittenAsPrintfWritesThreePointOne) {
   std::string appended = "x";
   AppendTenths(appended, 7.0f);
   EXPECT_EQ(appended, "x7.0");
+}
+
+// Any float at all, tiny, huge, negative and not a number, as printf writes it.
+TEST(NumberFormat, TenthsOfRandomFloatsAreWrittenAsPrintfWritesThem) {
+  std::mt19937 random(14);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  std::uniform_int_distribution<int> hundredths(-2000000, 2000000);
+  for (int i = 0; i < 100000; ++i) {
+    const float value = i % 2 ? std::bit_cast<float>(bits(random))
+                              : static_cast<float>(hundredths(random)) / 100.0f;
+    ASSERT_EQ(FormatTenths(value), Printf31(value)) << value;
+  }
 }
 
 TEST(NumberFormat, FixedPadsToTheWidthAsPrintfDoes) {
