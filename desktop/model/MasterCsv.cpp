@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -26,12 +27,43 @@ std::string_view TrimTrailingSpaces(std::string_view text) {
   return text.substr(0, end);
 }
 
+// Digits with at most one point and nothing else, as the writer writes
+// dimensions ("20.0", "137.5", "6"); nullopt for any other text. The digits as
+// a whole number divided by a power of ten is the correctly rounded value, as
+// the full reader's conversion gives it.
+std::optional<float> PlainDecimal(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (text.empty() || text.size() > 15) return std::nullopt;  // below 2^53: exact
+  std::uint64_t digits = 0;
+  std::size_t digitCount = 0;
+  std::size_t point = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digitCount;
+    } else if (c == '.' && point == text.size()) {
+      point = i;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digitCount == 0) return std::nullopt;
+  const std::size_t fraction = point == text.size() ? 0 : text.size() - point - 1;
+  return static_cast<float>(static_cast<double>(digits) / kPowersOfTen[fraction]);
+}
+
 // The shape as atoi reads it: 0 when the field holds no number.
-std::int32_t ParseShape(std::string_view text) { return number::ReadInteger(text, 10).value_or(0); }
+std::int32_t ParseShape(std::string_view text) {
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+  return number::ReadInteger(text, 10).value_or(0);
+}
 
 // A dimension as atof reads it, 0 when the field holds no number, kept within
 // the float range so that the writer writes it back as a number.
 float ParseDimension(std::string_view text) {
+  if (const std::optional<float> plain = PlainDecimal(text)) return *plain;
   constexpr float kMax = std::numeric_limits<float>::max();
   return std::clamp(number::ReadReal(text).value_or(0.0f), -kMax, kMax);
 }
@@ -39,10 +71,56 @@ float ParseDimension(std::string_view text) {
 // Cuts a text field to `maxBytes` without splitting a double-byte character,
 // then drops trailing spaces. `cut` tells whether anything but spaces was lost.
 std::string_view FieldText(std::string_view field, std::size_t maxBytes, bool* cut) {
+  if (field.size() <= maxBytes) {
+    *cut = false;
+    return TrimTrailingSpaces(field);
+  }
   const std::string_view kept = text::TruncateCp932(field, maxBytes);
   *cut = field.find_first_not_of(' ', kept.size()) != std::string_view::npos;
   return TrimTrailingSpaces(kept);
 }
+
+enum class ByteClass : std::uint8_t { Plain, Comma, LineEnd };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+  std::array<ByteClass, 256> classes{};
+  classes[static_cast<unsigned char>(',')] = ByteClass::Comma;
+  classes[static_cast<unsigned char>('\n')] = ByteClass::LineEnd;
+  classes[static_cast<unsigned char>('\r')] = ByteClass::LineEnd;
+  return classes;
+}();
+
+// At most one record per line, and a record needs four commas and a line end
+// (the last line's aside), so this bounds the records without reserving a
+// million of them for a file of blank lines.
+std::size_t RecordBound(std::string_view bytes) {
+  std::size_t lineFeeds = 0;
+  for (const char *p = bytes.data(), *end = p + bytes.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+    ++lineFeeds;
+  return std::min(lineFeeds + 1, bytes.size() / kFieldCount + 1);
+}
+
+// Every grade once, in order of first appearance. Masters are mostly grouped
+// by grade, so a line's grade is first compared with the previous line's.
+class GradeCollector {
+ public:
+  explicit GradeCollector(std::vector<std::string>& grades) : grades_(grades) {}
+
+  // `grade` views the master's bytes, which outlive the collector.
+  void Add(std::string_view grade) {
+    if (hasLast_ && grade == last_) return;
+    if (known_.insert(grade).second) grades_.emplace_back(grade);
+    last_ = grade;
+    hasLast_ = true;
+  }
+
+ private:
+  std::vector<std::string>& grades_;
+  std::unordered_set<std::string_view> known_;
+  std::string_view last_;
+  bool hasLast_ = false;
+};
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -70,71 +148,67 @@ std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos) {
 
 MasterReadResult ReadMasterCsv(std::string_view bytes) {
   MasterReadResult result;
+  result.records.reserve(RecordBound(bytes));
+  GradeCollector grades(result.grades);
 
-  // A record needs four commas, so this bounds the records without reserving
-  // a million of them for a file of blank lines.
-  std::size_t lineFeeds = 0;
-  std::size_t commas = 0;
-  for (const char c : bytes) {
-    lineFeeds += c == '\n';
-    commas += c == ',';
-  }
-  result.records.reserve(std::min(lineFeeds + 1, commas / (kFieldCount - 1)));
-
-  // Views into `bytes`, which outlives the read.
-  std::unordered_set<std::string_view> knownGrades;
-
+  const char* const end = bytes.data() + bytes.size();
+  const char* p = bytes.data();
   std::size_t lineNumber = 0;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::string_view line = NextMasterLine(bytes, pos);
+  while (p < end) {
+    // One pass over the line finds its end and its first commas. A line ends at
+    // LF, CRLF or a lone CR, and every field with it: a short line never
+    // reaches into the next one.
+    const char* const lineStart = p;
+    std::array<const char*, kFieldCount> commas{};
+    std::size_t commaCount = 0;
+    for (; p < end; ++p) {
+      const ByteClass kind = kByteClasses[static_cast<unsigned char>(*p)];
+      if (kind == ByteClass::Plain) continue;
+      if (kind == ByteClass::LineEnd) break;
+      if (commaCount < kFieldCount) commas[commaCount] = p;
+      ++commaCount;
+    }
+    const std::string_view line(lineStart, static_cast<std::size_t>(p - lineStart));
+    if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
     ++lineNumber;
 
-    if (IsBlank(line)) continue;
-
-    std::array<std::string_view, kFieldCount> fields;
-    std::size_t fieldCount = 0;
-    std::size_t start = 0;
-    bool extraFields = false;
-    while (fieldCount < kFieldCount) {
-      const std::size_t comma = line.find(',', start);
-      fields[fieldCount++] = line.substr(
-          start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-      // Trailing commas, as spreadsheets leave them, hold nothing to lose.
-      if (fieldCount == kFieldCount) {
-        extraFields = line.find_first_not_of(", ", start) != std::string_view::npos;
-      }
-    }
-    if (fieldCount < kFieldCount) {
-      result.problems.push_back(
-          {lineNumber, "項目が足りません（5項目のうち" + std::to_string(fieldCount) + "項目）"});
+    if (commaCount == 0 && IsBlank(line)) continue;
+    if (commaCount < kFieldCount - 1) {
+      result.problems.push_back({lineNumber, "項目が足りません（5項目のうち" +
+                                                 std::to_string(commaCount + 1) + "項目）"});
       continue;
     }
 
+    const auto between = [](const char* from, const char* to) {
+      return std::string_view(from, static_cast<std::size_t>(to - from));
+    };
+    const char* const fifthEnd = commaCount >= kFieldCount ? commas[4] : line.data() + line.size();
     bool codeCut = false;
     bool gradeCut = false;
-    const std::string_view code = FieldText(fields[0], MaterialRecord::kProductCodeBytes, &codeCut);
-    const std::string_view grade = FieldText(fields[1], kFileGradeBytes, &gradeCut);
+    const std::string_view code =
+        FieldText(between(lineStart, commas[0]), MaterialRecord::kProductCodeBytes, &codeCut);
+    const std::string_view grade =
+        FieldText(between(commas[0] + 1, commas[1]), kFileGradeBytes, &gradeCut);
     if (codeCut) {
       result.warnings.push_back({lineNumber, "商品コードが24バイトを超えるため切り詰めました"});
     }
     if (gradeCut) {
       result.warnings.push_back({lineNumber, "鋼種が16バイトを超えるため切り詰めました"});
     }
-    if (extraFields) {
+    // Trailing commas, as spreadsheets leave them, hold nothing to lose.
+    if (commaCount >= kFieldCount &&
+        between(commas[4] + 1, line.data() + line.size()).find_first_not_of(", ") !=
+            std::string_view::npos) {
       result.warnings.push_back({lineNumber, "6項目目以降を無視しました"});
     }
 
     MaterialRecord& record = result.records.emplace_back();
     record.productCode.assign(code);
     record.grade.assign(grade);
-    record.shape = ParseShape(fields[2]);
-    record.thickness = ParseDimension(fields[3]);
-    record.width = ParseDimension(fields[4]);
-
-    if (knownGrades.insert(grade).second) result.grades.emplace_back(grade);
+    record.shape = ParseShape(between(commas[1] + 1, commas[2]));
+    record.thickness = ParseDimension(between(commas[2] + 1, commas[3]));
+    record.width = ParseDimension(between(commas[3] + 1, fifthEnd));
+    grades.Add(grade);
   }
   return result;
 }
