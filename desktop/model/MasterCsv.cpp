@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -80,15 +81,32 @@ std::string_view FieldText(std::string_view field, std::size_t maxBytes, bool* c
   return TrimTrailingSpaces(kept);
 }
 
-enum class ByteClass : std::uint8_t { Plain, Comma, LineEnd };
+// Whether any of the eight bytes of `word` is zero: the lowest such byte gets
+// its high bit set (higher ones may be set falsely, the lowest never is).
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  return (word - kOnes) & ~word & kHighs;
+}
 
-constexpr std::array<ByteClass, 256> kByteClasses = [] {
-  std::array<ByteClass, 256> classes{};
-  classes[static_cast<unsigned char>(',')] = ByteClass::Comma;
-  classes[static_cast<unsigned char>('\n')] = ByteClass::LineEnd;
-  classes[static_cast<unsigned char>('\r')] = ByteClass::LineEnd;
-  return classes;
-}();
+// The first comma, CR or LF from `p` on, or `end`. Lines are mostly text and
+// spaces, so eight bytes are looked at a time.
+const char* NextSpecialByte(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t found = ZeroBytes(word ^ (kOnes * ',')) |
+                                  ZeroBytes(word ^ (kOnes * '\n')) |
+                                  ZeroBytes(word ^ (kOnes * '\r'));
+      if (found != 0) return p + std::countr_zero(found) / 8;
+      p += 8;
+    }
+  }
+  while (p < end && *p != ',' && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
 
 // At most one record per line, and a record needs four commas and a line end
 // (the last line's aside), so this bounds the records without reserving a
@@ -161,12 +179,12 @@ MasterReadResult ReadMasterCsv(std::string_view bytes) {
     const char* const lineStart = p;
     std::array<const char*, kFieldCount> commas{};
     std::size_t commaCount = 0;
-    for (; p < end; ++p) {
-      const ByteClass kind = kByteClasses[static_cast<unsigned char>(*p)];
-      if (kind == ByteClass::Plain) continue;
-      if (kind == ByteClass::LineEnd) break;
+    for (;;) {
+      p = NextSpecialByte(p, end);
+      if (p == end || *p != ',') break;
       if (commaCount < kFieldCount) commas[commaCount] = p;
       ++commaCount;
+      ++p;
     }
     const std::string_view line(lineStart, static_cast<std::size_t>(p - lineStart));
     if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
