@@ -1,7 +1,12 @@
 #include "desktop/model/RecordSort.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "base/NumberFormat.h"
 #include "platform/text/Cp932.h"
@@ -49,6 +54,200 @@ int CompareBy(RecordSortKey key, const MaterialRecord& a, const MaterialRecord& 
   return 0;
 }
 
+// The four priorities of every record packed into 128 bits whose order as
+// unsigned numbers is the records' order, so the sort compares two numbers
+// where it would compare up to four fields. Each key takes the bits its values
+// need: a dimension its tenths less the smallest, a grade its rank among the
+// master's grades, a code its bytes and its length. Keys are packed in
+// priority order while they fit whole; the first that does not fit is packed
+// as far as it goes, and records whose packed keys tie are then compared
+// field by field.
+class SortKeys {
+ public:
+  struct Entry {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint32_t position = 0;
+  };
+
+  SortKeys(std::span<const MaterialRecord> records, const RecordSorter::ResolvedKeys& keys,
+           const SortPriorities& priorities)
+      : records_(records) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == RecordSortKey::None) continue;
+      Field field;
+      field.key = keys[i];
+      field.descending = priorities[i].order == 1;
+      Measure(field);
+      fields_.push_back(field);
+    }
+  }
+
+  bool Exact() const { return exact_; }
+
+  std::vector<Entry> Entries() const {
+    std::vector<Entry> entries(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+      Packer packer;
+      for (const Field& field : fields_)
+        if (!Pack(field, records_[i], packer)) break;
+      entries[i] = {packer.high, packer.low, static_cast<std::uint32_t>(i)};
+    }
+    return entries;
+  }
+
+ private:
+  struct Field {
+    RecordSortKey key = RecordSortKey::None;
+    bool descending = false;
+    unsigned bits = 0;          // of a dimension or grade
+    std::int64_t smallest = 0;  // dimension: the smallest tenths
+    bool wide = false;          // dimension: tenths beyond 64 bits, packed as doubles
+    std::size_t longest = 0;    // text: the longest text's bytes
+    unsigned lengthBits = 0;    // text: bits of its length
+    std::unordered_map<std::string_view, std::uint64_t> ranks;  // grade
+  };
+
+  // Fills 128 bits from the top.
+  struct Packer {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    unsigned used = 0;
+    unsigned Free() const { return 128 - used; }
+    void Put(std::uint64_t value, unsigned bits) {
+      if (bits == 0) return;
+      // value occupies bits [used, used + bits) counted from the top.
+      const unsigned end = used + bits;
+      if (end <= 64) {
+        high |= value << (64 - end);
+      } else if (used >= 64) {
+        low |= value << (128 - end);
+      } else {
+        high |= value >> (end - 64);
+        low |= value << (128 - end);
+      }
+      used = end;
+    }
+  };
+
+  static std::string_view Text(RecordSortKey key, const MaterialRecord& record) {
+    return key == RecordSortKey::ProductCode ? record.productCode.view() : record.grade.view();
+  }
+
+  static float Dimension(RecordSortKey key, const MaterialRecord& record) {
+    return key == RecordSortKey::Thickness ? record.thickness : record.width;
+  }
+
+  // The tenths the list shows, as a whole number; NaN as 0, as it compares.
+  static double ShownTenths(float value) {
+    if (std::isnan(value)) return 0.0;
+    const double tenths = static_cast<double>(value) * 10.0;
+    if (std::fabs(tenths) < 2147483647.0) return RoundedTenths(value);
+    return tenths;  // a float this large is whole already
+  }
+
+  // Values of at most 62 bits as their distance from the smallest; beyond
+  // that the doubles' bits in an order-keeping form.
+  static std::uint64_t DimensionValue(const Field& field, float value) {
+    const double tenths = ShownTenths(value);
+    if (field.wide) {
+      const auto bits = std::bit_cast<std::uint64_t>(tenths == 0.0 ? 0.0 : tenths);
+      return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+    }
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(tenths) - field.smallest);
+  }
+
+  void Measure(Field& field) {
+    switch (field.key) {
+      case RecordSortKey::Thickness:
+      case RecordSortKey::Width: {
+        double smallest = 0.0, largest = 0.0;
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+          const double tenths = ShownTenths(Dimension(field.key, records_[i]));
+          if (i == 0 || tenths < smallest) smallest = tenths;
+          if (i == 0 || tenths > largest) largest = tenths;
+        }
+        constexpr double kLimit = 4611686018427387904.0;  // 2^62
+        field.wide = smallest <= -kLimit || largest >= kLimit;
+        field.smallest = field.wide ? 0 : static_cast<std::int64_t>(smallest);
+        field.bits = field.wide ? 64
+                                : static_cast<unsigned>(std::bit_width(static_cast<std::uint64_t>(
+                                      static_cast<std::int64_t>(largest) - field.smallest)));
+        break;
+      }
+      case RecordSortKey::Grade: {
+        // Masters are grouped by grade: a run of one grade costs one lookup.
+        std::string_view last;
+        bool any = false;
+        for (const MaterialRecord& record : records_) {
+          const std::string_view grade = record.grade.view();
+          if (any && grade == last) continue;
+          field.ranks.emplace(grade, 0);
+          last = grade;
+          any = true;
+        }
+        std::vector<std::string_view> grades;
+        grades.reserve(field.ranks.size());
+        for (const auto& [grade, rank] : field.ranks) grades.push_back(grade);
+        std::sort(grades.begin(), grades.end(),
+                  [](std::string_view a, std::string_view b) { return CompareBytes(a, b) < 0; });
+        for (std::size_t rank = 0; rank < grades.size(); ++rank) field.ranks[grades[rank]] = rank;
+        field.bits = static_cast<unsigned>(std::bit_width(grades.empty() ? 0 : grades.size() - 1));
+        break;
+      }
+      case RecordSortKey::ProductCode:
+        for (const MaterialRecord& record : records_)
+          field.longest = std::max(field.longest, record.productCode.size());
+        field.lengthBits = static_cast<unsigned>(std::bit_width(field.longest));
+        field.bits = static_cast<unsigned>(8 * field.longest) + field.lengthBits;
+        break;
+      case RecordSortKey::None:
+        break;
+    }
+    // A key that does not fit whole ends the packing; the rest is compared
+    // field by field.
+    if (!exact_) return;
+    if (field.bits > free_) {
+      exact_ = false;
+      free_ = 0;
+    } else {
+      free_ -= field.bits;
+    }
+  }
+
+  // Packs one field; false when it did not fit whole.
+  bool Pack(const Field& field, const MaterialRecord& record, Packer& packer) const {
+    const auto put = [&](std::uint64_t value, unsigned bits) {
+      if (field.descending)
+        value = ~value & (bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1);
+      packer.Put(value, bits);
+    };
+    if (field.key == RecordSortKey::ProductCode) {
+      // The bytes padded with zeros, then the length: "AB" before "AB\0" before "ABC".
+      const std::string_view text = Text(field.key, record);
+      for (std::size_t i = 0; i < field.longest; ++i) {
+        if (packer.Free() < 8) return false;
+        put(i < text.size() ? static_cast<unsigned char>(text[i]) : 0u, 8);
+      }
+      if (packer.Free() < field.lengthBits) return false;
+      put(text.size(), field.lengthBits);
+      return true;
+    }
+    if (field.bits > packer.Free()) return false;
+    if (field.key == RecordSortKey::Grade) {
+      put(field.ranks.find(record.grade.view())->second, field.bits);
+    } else {
+      put(DimensionValue(field, Dimension(field.key, record)), field.bits);
+    }
+    return true;
+  }
+
+  std::span<const MaterialRecord> records_;
+  std::vector<Field> fields_;
+  bool exact_ = true;
+  unsigned free_ = 128;
+};
+
 }  // namespace
 
 const std::array<std::string, 4>& RecordSortKeyNames() {
@@ -89,11 +288,41 @@ int RecordSorter::Compare(const MaterialRecord& a, const MaterialRecord& b,
 
 void RecordSorter::Sort(std::span<MaterialRecord> records, const SortPriorities& priorities) {
   const ResolvedKeys keys = Resolve(priorities);
-  // Stable, so records equal under all four priorities keep their order.
-  std::stable_sort(records.begin(), records.end(),
-                   [&](const MaterialRecord& a, const MaterialRecord& b) {
-                     return Compare(a, b, keys, priorities) < 0;
-                   });
+  const SortKeys sortKeys(records, keys, priorities);
+  std::vector<SortKeys::Entry> entries = sortKeys.Entries();
+  // Records equal under all four priorities keep their order: the position is
+  // the last key, so the order is total and the result that of a stable sort.
+  std::sort(
+      entries.begin(), entries.end(), [&](const SortKeys::Entry& a, const SortKeys::Entry& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        if (!sortKeys.Exact()) {
+          const int order = Compare(records[a.position], records[b.position], keys, priorities);
+          if (order != 0) return order < 0;
+        }
+        return a.position < b.position;
+      });
+  std::vector<std::uint32_t> order(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].position;
+  entries = {};
+  PermuteRecords(records, order);
+}
+
+void PermuteRecords(std::span<MaterialRecord> records, std::span<std::uint32_t> order) {
+  // Cycle by cycle: each record moves once, and a place is marked done by
+  // pointing it at itself.
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    const MaterialRecord first = records[start];
+    std::size_t at = start;
+    for (std::size_t from = order[at]; from != start; from = order[at]) {
+      records[at] = records[from];
+      order[at] = static_cast<std::uint32_t>(at);
+      at = from;
+    }
+    records[at] = first;
+    order[at] = static_cast<std::uint32_t>(at);
+  }
 }
 
 }  // namespace vantrel

@@ -54,4 +54,8 @@ class RecordSorter {
                          RecordSortKey::None};
 };
 
+// Moves the records into the given order, each once: afterwards record i is the
+// one that was at order[i]. `order` must be a permutation; it is used up.
+void PermuteRecords(std::span<MaterialRecord> records, std::span<std::uint32_t> order);
+
 }  // namespace vantrel
