@@ -106,6 +106,22 @@ void BM_MasterFileBytes(benchmark::State& state) {
                 clock.SecondsPerIteration(state));
 }
 
+// Baseline of opening: the master's text, already in memory, parsed into
+// records and grades, the least the document must do with it.
+void BM_ParseMasterText(benchmark::State& state) {
+  const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
+  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  const std::optional<std::string> bytes = file::ReadFile(fixture.Master());
+  if (!bytes) return state.SkipWithError("cannot read the master file");
+  const LoopClock clock;
+  for (auto _ : state) {
+    MasterReadResult master = ReadMasterCsv(*bytes);
+    benchmark::DoNotOptimize(master.records.data());
+  }
+  RecordSeconds(Key("parse", fixture.lines()), state.iterations(),
+                clock.SecondsPerIteration(state));
+}
+
 // The document's part of File > Open alone: the file read and parsed into records.
 void BM_OpenMaster(benchmark::State& state) {
   const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
@@ -151,6 +167,9 @@ void BM_OpenAndShowMaster(benchmark::State& state) {
   ReportRatio(state, "open and show / file bytes, " + std::to_string(fixture.lines()) + " lines",
               Key("open and show", fixture.lines()), seconds,
               Key("master file bytes", fixture.lines()));
+  ReportRatio(state, "open and show / parse, " + std::to_string(fixture.lines()) + " lines",
+              Key("open and show, against the parse", fixture.lines()), seconds,
+              Key("parse", fixture.lines()), 1.2);
 }
 
 // Edit > Paste of the same rows as the master file into an empty list: the
@@ -196,6 +215,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 // The baseline first, so that it has run when the other reports its ratio.
 BENCHMARK(BM_MasterFileBytes)->Apply(Sizes);
+BENCHMARK(BM_ParseMasterText)->Apply(Sizes);
 BENCHMARK(BM_OpenMaster)->Apply(Sizes);
 BENCHMARK(BM_OpenAndShowMaster)->Apply(Sizes);
 BENCHMARK(BM_PasteAndShow)

@@ -1,5 +1,7 @@
 #include "bench/Ratios.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -45,6 +47,12 @@ std::optional<double> Median(const std::string& key) {
 double LoopClock::SecondsPerIteration(const benchmark::State& state) const {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
   return state.iterations() > 0 ? elapsed.count() / static_cast<double>(state.iterations()) : 0.0;
+}
+
+double ThreadCpuClock::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void RecordSeconds(const std::string& key, std::int64_t iterations, double seconds) {

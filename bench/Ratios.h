@@ -21,6 +21,18 @@ class LoopClock {
   std::chrono::steady_clock::time_point start_;
 };
 
+// Processor time of the calling thread: for work that runs on one core, the
+// figure that other programs on a busy machine disturb least.
+class ThreadCpuClock {
+ public:
+  ThreadCpuClock() : start_(Now()) {}
+  double Seconds() const { return Now() - start_; }
+  static double Now();
+
+ private:
+  double start_;
+};
+
 // Keeps one run's seconds per iteration of the benchmark `key`. The library
 // first runs a benchmark with few iterations to size it; only the runs with the
 // most iterations (the measured repetitions) are kept.

@@ -13,6 +13,7 @@
 
 #include "base/NumberFormat.h"
 #include "base/NumberText.h"
+#include "platform/file/FileIO.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {
@@ -152,6 +153,32 @@ void AppendPadded(char*& p, std::string_view text, std::size_t width) {
   p += width;
 }
 
+// Appends the file lines of the records.
+void AppendMasterLines(std::string& out, std::span<const MaterialRecord> records) {
+  std::string numbers;
+  for (const MaterialRecord& record : records) {
+    if (record.productCode.empty()) continue;
+    // The code and grade are padded and cut by hand rather than with
+    // "%-24.24s": the fields are not zero-terminated.
+    char line[MaterialRecord::kProductCodeBytes + 1 + kFileGradeBytes + 1];
+    char* p = line;
+    AppendPadded(p, record.productCode.view(), MaterialRecord::kProductCodeBytes);
+    *p++ = ',';
+    AppendPadded(p, record.grade.view(), kFileGradeBytes);
+    *p++ = ',';
+    out.append(line, p);
+    numbers.clear();
+    char shape[16];
+    numbers.append(shape, std::to_chars(shape, shape + sizeof shape, record.shape).ptr);
+    numbers += ',';
+    AppendTenths(numbers, record.thickness);
+    numbers += ',';
+    AppendTenths(numbers, record.width);
+    numbers += "\r\n";
+    out += numbers;
+  }
+}
+
 }  // namespace
 
 std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos) {
@@ -233,32 +260,32 @@ MasterReadResult ReadMasterCsv(std::string_view bytes) {
 
 std::string WriteMasterCsv(std::span<const MaterialRecord> records) {
   std::string out;
-  // 24 + 16 bytes of text, 4 commas, CRLF and typical numbers; longer numbers
-  // only cost an occasional regrowth.
-  out.reserve(records.size() * 64);
-  std::string numbers;
-  for (const MaterialRecord& record : records) {
-    if (record.productCode.empty()) continue;
-    // The code and grade are padded and cut by hand rather than with
-    // "%-24.24s": the fields are not zero-terminated.
-    char line[MaterialRecord::kProductCodeBytes + 1 + kFileGradeBytes + 1];
-    char* p = line;
-    AppendPadded(p, record.productCode.view(), MaterialRecord::kProductCodeBytes);
-    *p++ = ',';
-    AppendPadded(p, record.grade.view(), kFileGradeBytes);
-    *p++ = ',';
-    out.append(line, p);
-    numbers.clear();
-    char shape[16];
-    numbers.append(shape, std::to_chars(shape, shape + sizeof shape, record.shape).ptr);
-    numbers += ',';
-    AppendTenths(numbers, record.thickness);
-    numbers += ',';
-    AppendTenths(numbers, record.width);
-    numbers += "\r\n";
-    out += numbers;
-  }
+  out.reserve(records.size() * 64);  // typical lines are 57 bytes
+  AppendMasterLines(out, records);
   return out;
+}
+
+bool WriteMasterFile(const std::filesystem::path& path, std::span<const MaterialRecord> records,
+                     std::string* error) {
+  // Pieces of a few thousand lines: large enough for few writes, small enough
+  // to stay in the cache between being made and being written.
+  constexpr std::size_t kLinesPerPiece = 4096;
+  std::string piece;
+  piece.reserve(kLinesPerPiece * 64);
+  std::size_t next = 0;
+  return file::WriteFileAtomically(
+      path,
+      [&]() -> std::string_view {
+        piece.clear();
+        // Records without a code write nothing, so go on until there is text.
+        while (piece.empty() && next < records.size()) {
+          const std::size_t count = std::min(kLinesPerPiece, records.size() - next);
+          AppendMasterLines(piece, records.subspan(next, count));
+          next += count;
+        }
+        return piece;
+      },
+      error);
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,5 +51,11 @@ MasterReadResult ReadMasterCsv(std::string_view bytes);
 // The file text of the records: one "%-24.24s,%-16.16s,%1d,%3.1f,%3.1f\r\n" line
 // per record with a non-empty product code.
 std::string WriteMasterCsv(std::span<const MaterialRecord> records);
+
+// Writes that text to the file atomically, made and written a piece at a
+// time, so that a large master is not held twice. False with `error` set when
+// the file could not be written; the old file is then as it was.
+bool WriteMasterFile(const std::filesystem::path& path, std::span<const MaterialRecord> records,
+                     std::string* error = nullptr);
 
 }  // namespace vantrel

@@ -54,7 +54,7 @@ int CompareBy(RecordSortKey key, const MaterialRecord& a, const MaterialRecord& 
   return 0;
 }
 
-// The four priorities of every record packed into 128 bits whose order as
+// The four priorities of every record packed into 192 bits whose order as
 // unsigned numbers is the records' order, so the sort compares two numbers
 // where it would compare up to four fields. Each key takes the bits its values
 // need: a dimension its tenths less the smallest, a grade its rank among the
@@ -64,9 +64,11 @@ int CompareBy(RecordSortKey key, const MaterialRecord& a, const MaterialRecord& 
 // field by field.
 class SortKeys {
  public:
+  static constexpr unsigned kWords = 3;
+  static constexpr unsigned kBits = 64 * kWords;
+
   struct Entry {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
+    std::array<std::uint64_t, kWords> words{};
     std::uint32_t position = 0;
   };
 
@@ -91,7 +93,7 @@ class SortKeys {
       Packer packer;
       for (const Field& field : fields_)
         if (!Pack(field, records_[i], packer)) break;
-      entries[i] = {packer.high, packer.low, static_cast<std::uint32_t>(i)};
+      entries[i] = {packer.words, static_cast<std::uint32_t>(i)};
     }
     return entries;
   }
@@ -108,25 +110,22 @@ class SortKeys {
     std::unordered_map<std::string_view, std::uint64_t> ranks;  // grade
   };
 
-  // Fills 128 bits from the top.
+  // Fills the words from the top bit of the first.
   struct Packer {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
+    std::array<std::uint64_t, kWords> words{};
     unsigned used = 0;
-    unsigned Free() const { return 128 - used; }
+    unsigned Free() const { return kBits - used; }
     void Put(std::uint64_t value, unsigned bits) {
-      if (bits == 0) return;
-      // value occupies bits [used, used + bits) counted from the top.
-      const unsigned end = used + bits;
-      if (end <= 64) {
-        high |= value << (64 - end);
-      } else if (used >= 64) {
-        low |= value << (128 - end);
-      } else {
-        high |= value >> (end - 64);
-        low |= value << (128 - end);
+      for (; bits > 0;) {
+        // As many of the value's top bits as the current word still holds.
+        const unsigned room = 64 - used % 64;
+        const unsigned taken = std::min(room, bits);
+        const std::uint64_t part =
+            (bits == 64 ? value : value & ((std::uint64_t{1} << bits) - 1)) >> (bits - taken);
+        words[used / 64] |= part << (room - taken);
+        used += taken;
+        bits -= taken;
       }
-      used = end;
     }
   };
 
@@ -245,7 +244,7 @@ class SortKeys {
   std::span<const MaterialRecord> records_;
   std::vector<Field> fields_;
   bool exact_ = true;
-  unsigned free_ = 128;
+  unsigned free_ = kBits;
 };
 
 }  // namespace
@@ -294,8 +293,8 @@ void RecordSorter::Sort(std::span<MaterialRecord> records, const SortPriorities&
   // the last key, so the order is total and the result that of a stable sort.
   std::sort(
       entries.begin(), entries.end(), [&](const SortKeys::Entry& a, const SortKeys::Entry& b) {
-        if (a.high != b.high) return a.high < b.high;
-        if (a.low != b.low) return a.low < b.low;
+        for (unsigned w = 0; w < SortKeys::kWords; ++w)
+          if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
         if (!sortKeys.Exact()) {
           const int order = Compare(records[a.position], records[b.position], keys, priorities);
           if (order != 0) return order < 0;

@@ -399,7 +399,7 @@ void CVantrelDoc::ReportLostText(const std::filesystem::path& file,
 
 bool CVantrelDoc::Store(const std::filesystem::path& file) {
   std::string reason;
-  if (!file::WriteFileAtomically(file, WriteMasterCsv(records_), &reason)) {
+  if (!WriteMasterFile(file, records_, &reason)) {
     LogFailure(reason);
     messages_.Error("商品コードファイルの保存に失敗しました。");
     return false;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <utility>
 
 namespace vantrel::file {
 
@@ -120,7 +121,14 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
   return bytes;
 }
 
-bool WriteFileAtomically(const fs::path& requested, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+  bool given = false;
+  return WriteFileAtomically(
+      path, [&]() { return std::exchange(given, true) ? std::string_view() : bytes; }, error);
+}
+
+bool WriteFileAtomically(const fs::path& requested, const std::function<std::string_view()>& next,
+                         std::string* error) {
   // Replacing a symbolic link would cut it off from the file it names; write
   // that file instead.
   const fs::path path = ResolveLink(requested);
@@ -144,7 +152,8 @@ bool WriteFileAtomically(const fs::path& requested, std::string_view bytes, std:
   // The new file keeps the permissions of the one it replaces.
   if (hadOld && ::fchmod(temp.get(), old.st_mode & 07777) != 0)
     return abandon("cannot save", errno);
-  if (!WriteAll(temp.get(), bytes)) return abandon("cannot write", errno);
+  for (std::string_view piece = next(); !piece.empty(); piece = next())
+    if (!WriteAll(temp.get(), piece)) return abandon("cannot write", errno);
   if (::fsync(temp.get()) != 0) return abandon("cannot flush", errno);
   if (temp.Close() != 0) return abandon("cannot write", errno);
   if (::renameat(folder.get(), tempName.c_str(), folder.get(), name.c_str()) != 0)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,13 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 // failure too.) A symbolic link is kept and the file it names is replaced; the
 // new file keeps the permissions of the old one.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+
+// The same for bytes made piece by piece while they are written, so that a
+// large file never needs to be held whole: `next` gives the next piece, and
+// an empty piece ends the file.
+bool WriteFileAtomically(const std::filesystem::path& path,
+                         const std::function<std::string_view()>& next,
                          std::string* error = nullptr);
 
 // Gives `bytes` a new name, complete or not at all: they go to a temporary

@@ -1,10 +1,15 @@
 #include "desktop/model/MasterCsv.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -76,6 +81,29 @@ TEST(MasterCsvWriteTest, MatchesPrintfForTheNumbers) {
   std::string expected;
   for (const MaterialRecord& r : records) expected += PrintfLine(r);
   EXPECT_EQ(WriteMasterCsv(records), expected);
+}
+
+// The file written piece by piece holds the same text, also when whole pieces
+// of records without a code write nothing.
+TEST(MasterCsvWriteTest, FileHoldsTheSameTextAsTheWholeText) {
+  std::vector<MaterialRecord> records(20000);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i >= 5000 && i < 15000) continue;  // no code: more than a piece long
+    records[i].productCode.assign("P-" + std::to_string(i));
+    records[i].grade.assign("SS400");
+    records[i].shape = 3;
+    records[i].thickness = static_cast<float>(i % 300) / 10.0f;
+    records[i].width = 100.0f;
+  }
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("vantrel-master-file-" + std::to_string(::getpid()) + ".csv");
+  std::string error;
+  ASSERT_TRUE(WriteMasterFile(path, records, &error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  EXPECT_EQ(written, WriteMasterCsv(records));
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 10000);
 }
 
 TEST(MasterCsvWriteTest, WritesNothingWithoutCodes) {

@@ -125,6 +125,31 @@ TEST_F(FileIOTest, FailureInTheMiddleOfTheWriteKeepsTheOldFile) {
   EXPECT_EQ(Names(), std::vector<std::string>{"master.csv"});
 }
 
+TEST_F(FileIOTest, WritesPiecesInOrderAndAFailedPieceKeepsTheOldFile) {
+  const fs::path path = dir_ / "master.csv";
+  const std::vector<std::string> pieces = {"first,", "second,", std::string(5000, 'x')};
+  std::size_t next = 0;
+  const auto piecesOf = [&](const std::vector<std::string>& list) {
+    next = 0;
+    return [&list, &next]() -> std::string_view {
+      return next < list.size() ? std::string_view(list[next++]) : std::string_view();
+    };
+  };
+  ASSERT_TRUE(WriteFileAtomically(path, piecesOf(pieces)));
+  EXPECT_EQ(Get(path), "first,second," + std::string(5000, 'x'));
+
+  std::string error;
+  bool written;
+  {
+    test::FileSizeLimit fullDisk(1000);  // the third piece goes beyond it
+    written = WriteFileAtomically(path, piecesOf(pieces), &error);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+  EXPECT_EQ(Get(path), "first,second," + std::string(5000, 'x'));
+  EXPECT_EQ(Names(), std::vector<std::string>{"master.csv"});
+}
+
 TEST_F(FileIOTest, CreatesANewFileWholeAndNeverOverAnExistingName) {
   const fs::path path = dir_ / "HKEY_LOCAL_MACHINE.reg.corrupt";
   EXPECT_FALSE(CreateExclusive(path, kBytes));
