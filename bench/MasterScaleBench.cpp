@@ -111,7 +111,7 @@ constexpr std::array<SortCase, 4> kSortCases = {{
 }};
 
 // The sort command's work: the records of the master sorted by four priorities.
-void BM_SortRecords(benchmark::State& state) {
+void BM_SortMillion(benchmark::State& state) {
   const SortCase& sortCase = kSortCases[static_cast<std::size_t>(state.range(0))];
   SortPriorities priorities;
   for (std::size_t i = 0; i < priorities.size(); ++i) {
@@ -284,7 +284,7 @@ void Once(benchmark::internal::Benchmark* benchmark) {
 
 // Each baseline is registered before what is measured against it.
 BENCHMARK(BM_SortReadyKeys)->Apply(Once);
-BENCHMARK(BM_SortRecords)->DenseRange(0, kSortCases.size() - 1)->Apply(Once);
+BENCHMARK(BM_SortMillion)->DenseRange(0, kSortCases.size() - 1)->Apply(Once);
 BENCHMARK(BM_CodeHashPass)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

@@ -61,16 +61,16 @@ std::uint64_t MaterialHash(const MaterialRecord& record) {
   return Finish(hash);
 }
 
-bool SameMaterial(const MaterialRecord& a, const MaterialRecord& b) {
-  return a.grade == b.grade && a.shape == b.shape && Bits(a.thickness) == Bits(b.thickness) &&
-         Bits(a.width) == Bits(b.width);
-}
-
-// Record positions by hash, open addressing: a slot holds the upper half of a
-// hash and a position, so the records themselves are read only when the
-// halves agree.
+// Record positions by hash, open addressing: a slot holds some upper bits of
+// a hash beside a position, so the records themselves are read only when
+// those bits agree. A slot is one word: 32 bits for masters of up to 2^24
+// records (8 bits of hash), 64 bits beyond (32 bits of hash).
+template <typename Word>
 class PositionTable {
  public:
+  static constexpr unsigned kPositionBits = sizeof(Word) == 4 ? 24 : 32;
+  static constexpr std::size_t kMaxRecords = (std::size_t{1} << kPositionBits) - 1;
+
   explicit PositionTable(std::size_t count)
       : mask_(std::bit_ceil(std::max<std::size_t>(2 * count, 16)) - 1), slots_(mask_ + 1) {}
 
@@ -80,29 +80,123 @@ class PositionTable {
   // `position` is held there instead.
   template <typename Same>
   std::optional<std::size_t> Exchange(std::uint64_t hash, std::size_t position, Same same) {
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    constexpr Word kPositionMask = (Word{1} << kPositionBits) - 1;
+    const Word tag = Tag(hash);
+    const Word filled = tag | static_cast<Word>(position + 1);
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-      Slot& slot = slots_[at];
-      if (slot.positionPlusOne == 0) {
-        slot = {tag, static_cast<std::uint32_t>(position + 1)};
+      Word& slot = slots_[at];
+      if (slot == 0) {
+        slot = filled;
         return std::nullopt;
       }
-      if (slot.tag == tag && same(slot.positionPlusOne - 1)) {
-        const std::size_t held = slot.positionPlusOne - 1;
-        slot.positionPlusOne = static_cast<std::uint32_t>(position + 1);
+      if ((slot & ~kPositionMask) == tag && same((slot & kPositionMask) - 1)) {
+        const std::size_t held = (slot & kPositionMask) - 1;
+        slot = filled;
         return held;
       }
     }
   }
 
+  // The position held under `hash` for which `same` holds, if any; otherwise
+  // `position` is added under it.
+  template <typename Same>
+  std::optional<std::size_t> FindOrAdd(std::uint64_t hash, std::size_t position, Same same) {
+    constexpr Word kPositionMask = (Word{1} << kPositionBits) - 1;
+    const Word tag = Tag(hash);
+    for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+      Word& slot = slots_[at];
+      if (slot == 0) {
+        slot = tag | static_cast<Word>(position + 1);
+        return std::nullopt;
+      }
+      if ((slot & ~kPositionMask) == tag && same((slot & kPositionMask) - 1))
+        return (slot & kPositionMask) - 1;
+    }
+  }
+
  private:
-  struct Slot {
-    std::uint32_t tag = 0;
-    std::uint32_t positionPlusOne = 0;  // 0: empty
-  };
+  static Word Tag(std::uint64_t hash) {
+    return static_cast<Word>(hash >> (64 - (8 * sizeof(Word) - kPositionBits))) << kPositionBits;
+  }
+
   std::size_t mask_;
-  std::vector<Slot> slots_;
+  std::vector<Word> slots_;  // 0: empty; else tag and position + 1
 };
+
+// A material as the check compares it, held apart from the records so that
+// the many records of one material compare with one small copy.
+struct MaterialKey {
+  FixedText<MaterialRecord::kGradeBytes> grade;
+  std::int32_t shape;
+  std::uint32_t thickness;
+  std::uint32_t width;
+  explicit MaterialKey(const MaterialRecord& record)
+      : grade(record.grade),
+        shape(record.shape),
+        thickness(Bits(record.thickness)),
+        width(Bits(record.width)) {}
+  friend bool operator==(const MaterialKey&, const MaterialKey&) = default;
+};
+
+// Walking backwards, each table holds the nearest later record of a code or a
+// material, so the last pair met has the smallest first index.
+template <typename Word>
+std::optional<DuplicatePair> FirstDuplicate(std::span<const MaterialRecord> records) {
+  PositionTable<Word> laterByCode(records.size());
+  // Materials are numbered in order of meeting; the later record of each is
+  // kept by number (position + 1, 0 for none yet).
+  PositionTable<Word> materialNumbers(records.size());
+  std::vector<MaterialKey> materials;
+  std::vector<std::uint32_t> laterOfMaterial;
+  std::optional<DuplicatePair> first;
+  // A record's hashes are made, and its slots fetched, this many records
+  // before it is looked up, so that the tables' cache misses overlap instead
+  // of following one another.
+  constexpr std::size_t kAhead = 32;
+  constexpr std::size_t kRing = 2 * kAhead;  // a record's hashes outlive the fetches ahead of it
+  std::array<std::uint64_t, kRing> codeHashes;
+  std::array<std::uint64_t, kRing> materialHashes;
+  const auto fetch = [&](std::size_t i) {
+    codeHashes[i % kRing] = CodeHash(records[i]);
+    materialHashes[i % kRing] = MaterialHash(records[i]);
+    laterByCode.Prefetch(codeHashes[i % kRing]);
+    materialNumbers.Prefetch(materialHashes[i % kRing]);
+  };
+  for (std::size_t i = records.size(); i-- > 0 && records.size() - i <= kAhead;) fetch(i);
+  {
+    for (std::size_t i = records.size(); i-- > 0;) {
+      if (i >= kAhead) fetch(i - kAhead);
+      const MaterialRecord& record = records[i];
+      if (record.productCode.empty()) continue;
+      std::optional<std::size_t> later = laterByCode.Exchange(
+          codeHashes[i % kRing], i,
+          [&](std::size_t j) { return records[j].productCode == record.productCode; });
+      // A NaN dimension equals nothing, not even itself.
+      if (record.thickness == record.thickness && record.width == record.width) {
+        const MaterialKey key(record);
+        const std::optional<std::size_t> known =
+            materialNumbers.FindOrAdd(materialHashes[i % kRing], materials.size(),
+                                      [&](std::size_t number) { return materials[number] == key; });
+        const std::size_t number = known ? *known : materials.size();
+        if (!known) {
+          materials.push_back(key);
+          laterOfMaterial.push_back(0);
+        }
+        if (const std::uint32_t held = laterOfMaterial[number]; held != 0) {
+          const std::size_t material = held - 1;
+          if (!later || material < *later) later = material;
+        }
+        laterOfMaterial[number] = static_cast<std::uint32_t>(i + 1);
+      }
+      if (later) {
+        const bool sameCode = records[*later].productCode == record.productCode;
+        first = DuplicatePair{
+            i, *later, sameCode ? DuplicatePair::Kind::ProductCode : DuplicatePair::Kind::Material};
+      }
+    }
+  }
+  return first;
+}
 
 // " <shape> <dimensions>", or " <dimensions>" without a shape text.
 std::string Sized(std::string_view shape, const std::string& dimensions) {
@@ -112,46 +206,10 @@ std::string Sized(std::string_view shape, const std::string& dimensions) {
 }  // namespace
 
 std::optional<DuplicatePair> FindFirstDuplicate(std::span<const MaterialRecord> records) {
-  // Walking backwards, each table holds the nearest later record of a code or a
-  // material, so the last pair met has the smallest first index.
-  PositionTable laterByCode(records.size());
-  PositionTable laterByMaterial(records.size());
-  std::optional<DuplicatePair> first;
-  // The records go in blocks whose slots are fetched ahead, so that the
-  // tables' cache misses overlap instead of following one another.
-  constexpr std::size_t kBlock = 16;
-  std::array<std::uint64_t, kBlock> codeHashes;
-  std::array<std::uint64_t, kBlock> materialHashes;
-  for (std::size_t blockEnd = records.size(); blockEnd > 0;) {
-    const std::size_t blockStart = blockEnd > kBlock ? blockEnd - kBlock : 0;
-    for (std::size_t i = blockEnd; i-- > blockStart;) {
-      codeHashes[i - blockStart] = CodeHash(records[i]);
-      materialHashes[i - blockStart] = MaterialHash(records[i]);
-      laterByCode.Prefetch(codeHashes[i - blockStart]);
-      laterByMaterial.Prefetch(materialHashes[i - blockStart]);
-    }
-    for (std::size_t i = blockEnd; i-- > blockStart;) {
-      const MaterialRecord& record = records[i];
-      if (record.productCode.empty()) continue;
-      std::optional<std::size_t> later = laterByCode.Exchange(
-          codeHashes[i - blockStart], i,
-          [&](std::size_t j) { return records[j].productCode == record.productCode; });
-      // A NaN dimension equals nothing, not even itself.
-      if (record.thickness == record.thickness && record.width == record.width) {
-        const std::optional<std::size_t> material = laterByMaterial.Exchange(
-            materialHashes[i - blockStart], i,
-            [&](std::size_t j) { return SameMaterial(records[j], record); });
-        if (material && (!later || *material < *later)) later = material;
-      }
-      if (later) {
-        const bool sameCode = records[*later].productCode == record.productCode;
-        first = DuplicatePair{
-            i, *later, sameCode ? DuplicatePair::Kind::ProductCode : DuplicatePair::Kind::Material};
-      }
-    }
-    blockEnd = blockStart;
-  }
-  return first;
+  // Small slots for every master but a giant one: half the memory to fetch.
+  if (records.size() <= PositionTable<std::uint32_t>::kMaxRecords)
+    return FirstDuplicate<std::uint32_t>(records);
+  return FirstDuplicate<std::uint64_t>(records);
 }
 
 std::string DuplicateMessage(const MaterialRecord& first, DuplicatePair::Kind kind) {
