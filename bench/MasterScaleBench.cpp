@@ -208,7 +208,7 @@ const std::string& OrdersFile() {
   static const std::string path = [] {
     std::mt19937 random(1410);
     const auto grades = GeneratedGrades();
-    const std::array<int, 8> thicknesses = {6, 9, 12, 16, 20, 25, 40, 60};
+    const std::array<int, 8> thicknesses = {10, 12, 16, 20, 25, 40, 60, 80};
     const std::array<int, 8> widths = {20, 30, 45, 60, 80, 100, 150, 200};
     std::string text(cli::kBatchHeader);
     text += "\n";

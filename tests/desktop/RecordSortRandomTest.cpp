@@ -13,21 +13,12 @@
 #include <vector>
 
 #include "desktop/model/RecordSort.h"
+#include "support/MaterialRecords.h"
 
 namespace vantrel {
 namespace {
 
-// A record from raw CP932 bytes.
-MaterialRecord Row(std::string_view code, std::string_view grade, int shape, float thickness,
-                   float width) {
-  MaterialRecord record;
-  record.productCode.assign(code);
-  record.grade.assign(grade);
-  record.shape = shape;
-  record.thickness = thickness;
-  record.width = width;
-  return record;
-}
+using test::Material;
 
 std::vector<MaterialRecord> RandomMaster(std::mt19937& random, std::size_t count, bool longCodes) {
   const std::array<std::string, 7> grades = {"SS400", "S45C",     "SS40",  "SS400\x01",
@@ -56,7 +47,7 @@ std::vector<MaterialRecord> RandomMaster(std::mt19937& random, std::size_t count
                                                   : static_cast<float>(roll(random)) / 20.0f;
     const float width = dimensions[roll(random) % dimensions.size()];
     records.push_back(
-        Row(code, grades[roll(random) % grades.size()], roll(random) % 4, thickness, width));
+        Material(code, grades[roll(random) % grades.size()], roll(random) % 4, thickness, width));
   }
   return records;
 }
@@ -91,7 +82,7 @@ TEST(RecordSortRandom, OrdersAsAStableSortWithTheComparison) {
 
 TEST(RecordSortRandom, PermuteRecordsMovesEachToItsPlace) {
   std::vector<MaterialRecord> records;
-  for (int i = 0; i < 6; ++i) records.push_back(Row(std::to_string(i), "G", 3, 1, 1));
+  for (int i = 0; i < 6; ++i) records.push_back(Material(std::to_string(i), "G", 3, 1, 1));
   std::vector<std::uint32_t> order = {3, 0, 1, 2, 5, 4};  // a 4-cycle and a swap
   PermuteRecords(records, order);
   std::string codes;
