@@ -56,6 +56,8 @@ cases=(
   "vantrel-cli setup --builds ''|devroot"
   "vantrel-cli allocate --grade ''|"
   "vantrel-cli allocate --thickness 2|"
+  "vantrel-cli allocate --to|--top"
+  "vantrel-cli allocate --top ''|"
   # An option's value is no subcommand: "device" here is a grade.
   "vantrel-cli allocate --grade device --no-r|--no-rotation"
   "vantrel-cli allocate --param kerf = 2 --for|--format"
