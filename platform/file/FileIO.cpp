@@ -121,10 +121,55 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
   return bytes;
 }
 
+namespace {
+
+// `bytes` as the one piece of a piece-by-piece write.
+std::function<std::string_view()> OnePiece(std::string_view bytes) {
+  return [bytes, given = false]() mutable {
+    return std::exchange(given, true) ? std::string_view() : bytes;
+  };
+}
+
+// Writes the pieces `next` gives to a temporary file beside `name` in an open
+// folder and renames it over `name`.
+bool ReplaceAt(int folderFd, const std::string& name,
+               const std::function<std::string_view()>& next, const fs::path& shown,
+               std::string* error) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    return Fail(error, "cannot save", shown, EINVAL);
+  struct stat old {};
+  const bool hadOld =
+      ::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+
+  std::string tempName;
+  UniqueFd temp = CreateTemporaryAt(folderFd, name, 0666, tempName);
+  if (!temp.valid()) return Fail(error, "cannot create a temporary file for", shown, errno);
+  auto abandon = [&](std::string_view what, int errorNumber) {
+    temp.Close();
+    ::unlinkat(folderFd, tempName.c_str(), 0);
+    return Fail(error, what, shown, errorNumber);
+  };
+
+  // The new file keeps the permissions of the one it replaces.
+  if (hadOld && ::fchmod(temp.get(), old.st_mode & 07777) != 0)
+    return abandon("cannot save", errno);
+  for (std::string_view piece = next(); !piece.empty(); piece = next())
+    if (!WriteAll(temp.get(), piece)) return abandon("cannot write", errno);
+  if (::fsync(temp.get()) != 0) return abandon("cannot flush", errno);
+  if (temp.Close() != 0) return abandon("cannot write", errno);
+  if (::renameat(folderFd, tempName.c_str(), folderFd, name.c_str()) != 0)
+    return abandon("cannot replace", errno);
+
+  // Make the rename itself durable.
+  if (!SyncFolder(folderFd))
+    return Fail(error, "saved but could not flush the folder of", shown, errno);
+  return true;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
-  bool given = false;
-  return WriteFileAtomically(
-      path, [&]() { return std::exchange(given, true) ? std::string_view() : bytes; }, error);
+  return WriteFileAtomically(path, OnePiece(bytes), error);
 }
 
 bool WriteFileAtomically(const fs::path& requested, const std::function<std::string_view()>& next,
@@ -136,33 +181,12 @@ bool WriteFileAtomically(const fs::path& requested, const std::function<std::str
   if (name.empty() || name == "." || name == "..") return Fail(error, "cannot save", path, EISDIR);
   const UniqueFd folder = OpenFolderOf(path);
   if (!folder.valid()) return Fail(error, "cannot create a temporary file for", path, errno);
+  return ReplaceAt(folder.get(), name, next, path, error);
+}
 
-  struct stat old {};
-  const bool hadOld = ::fstatat(folder.get(), name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode);
-
-  std::string tempName;
-  UniqueFd temp = CreateTemporaryAt(folder.get(), name, 0666, tempName);
-  if (!temp.valid()) return Fail(error, "cannot create a temporary file for", path, errno);
-  auto abandon = [&](std::string_view what, int errorNumber) {
-    temp.Close();
-    ::unlinkat(folder.get(), tempName.c_str(), 0);
-    return Fail(error, what, path, errorNumber);
-  };
-
-  // The new file keeps the permissions of the one it replaces.
-  if (hadOld && ::fchmod(temp.get(), old.st_mode & 07777) != 0)
-    return abandon("cannot save", errno);
-  for (std::string_view piece = next(); !piece.empty(); piece = next())
-    if (!WriteAll(temp.get(), piece)) return abandon("cannot write", errno);
-  if (::fsync(temp.get()) != 0) return abandon("cannot flush", errno);
-  if (temp.Close() != 0) return abandon("cannot write", errno);
-  if (::renameat(folder.get(), tempName.c_str(), folder.get(), name.c_str()) != 0)
-    return abandon("cannot replace", errno);
-
-  // Make the rename itself durable.
-  if (!SyncFolder(folder.get()))
-    return Fail(error, "saved but could not flush the folder of", path, errno);
-  return true;
+bool WriteFileAtomicallyAt(int folderFd, const std::string& name, std::string_view bytes,
+                           const fs::path& shown, std::string* error) {
+  return ReplaceAt(folderFd, name, OnePiece(bytes), shown, error);
 }
 
 std::error_code CreateExclusive(const fs::path& path, std::string_view bytes) {

@@ -70,6 +70,11 @@ bool WriteFileAtomically(const std::filesystem::path& path,
                          const std::function<std::string_view()>& next,
                          std::string* error = nullptr);
 
+// The same for `name` in an open folder; what has that name is replaced, a
+// symbolic link included, never followed. `shown` names the file in `error`.
+bool WriteFileAtomicallyAt(int folderFd, const std::string& name, std::string_view bytes,
+                           const std::filesystem::path& shown, std::string* error = nullptr);
+
 // Gives `bytes` a new name, complete or not at all: they go to a temporary
 // file beside it, are flushed, and take the name only while it is free, so
 // nothing that has the name already is replaced or followed (a symbolic link

@@ -37,9 +37,11 @@ inline constexpr std::uint16_t kProcessorArm = 5;
 inline constexpr std::uint16_t kProcessorUnknown = 0xFFFF;
 
 // Creates a device root: the folder, "\Windows\ﾃﾞｽｸﾄｯﾌﾟ", the system
-// information with `processorArchitecture`, and an empty store. What already
-// exists is kept, except the system information, which is rewritten. False
-// with `error` set on failure.
+// information with `processorArchitecture`, and an empty store. A new root is
+// made whole beside its name and then renamed into place, so it appears
+// complete. In an existing root what exists is kept, except the system
+// information, which is rewritten; a link among the folders and files it
+// makes is refused. False with `error` set on failure.
 bool InitializeDeviceRoot(const std::filesystem::path& root, std::uint16_t processorArchitecture,
                           std::string* error = nullptr);
 
@@ -59,13 +61,17 @@ inline constexpr FileHandle kInvalidFile = -1;
 // separates too. A path with "..", NUL, a drive or other characters that device
 // names cannot hold, a step through a symbolic link, or one into ROOT/.device
 // is refused (kInvalidName or kAccessDenied), so no path leaves the root.
+// The platform's own files in ROOT/.device are reached the same way: a link
+// among them is refused with kAccessDenied and a message naming it.
 // Names are case-sensitive. One link object serves one thread.
 class DeviceLink {
  public:
   virtual ~DeviceLink() = default;
 
-  // Waits until the device root exists as a directory, up to the connect
-  // timeout; false (kTimeout) when it does not appear. True when connected.
+  // Waits until the device root is there and whole (a folder whose platform
+  // folder holds the system information), up to the connect timeout; false
+  // (kTimeout) when it does not appear, at once (kAccessDenied) when one of
+  // the platform's own names in it is a link. True when connected.
   virtual bool Connect() = 0;
   // Ends the link: closes open files, commits and closes the store. Idempotent.
   virtual void Disconnect() = 0;
@@ -103,6 +109,13 @@ class DeviceLink {
 
   virtual std::uint32_t LastError() const = 0;
   virtual std::string LastErrorMessage() const = 0;
+
+  // The description of the latest failed call since ForgetFailures(), kept
+  // through the successful calls after it (a failed write, then the closing
+  // of what was open); empty when nothing failed. It tells people why a step
+  // of the setup failed.
+  virtual std::string FailureReason() const { return LastErrorMessage(); }
+  virtual void ForgetFailures() {}
 };
 
 struct LinkOptions {

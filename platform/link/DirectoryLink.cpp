@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/link/LinkedStore.h"
+#include "platform/link/PlatformFiles.h"
 #include "platform/link/ShortcutFile.h"
 #include "platform/link/SystemInfoFile.h"
 
@@ -35,16 +36,26 @@ bool DirectoryLink::Connect() {
   const auto deadline = Clock::now() + options_.connectTimeout;
   const auto poll = std::max(options_.pollInterval, std::chrono::milliseconds(1));
   for (;;) {
+    // A root counts once it is whole: a device still being made (its folder
+    // there, its system information not yet) would be taken for a device of
+    // unknown kind.
     UniqueFd fd(::open(options_.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int reason = fd.valid() ? 0 : errno;
     if (fd.valid()) {
-      root_ = std::move(fd);
-      return Succeed();
+      PathProblem problem;
+      if (!CheckPlatformFiles(fd.get(), problem)) return Fail(problem);
+      if (IsWholeDevice(fd.get())) {
+        root_ = std::move(fd);
+        return Succeed();
+      }
     }
-    const int reason = errno;
     const auto now = Clock::now();
     if (now >= deadline) {
       const std::string state =
-          reason == ENOTDIR ? "is not a folder" : "does not exist or cannot be opened";
+          fd.valid() ? "has no system information (" + std::string(kPlatformFolder) + "/" +
+                           kSystemFileName + "): it is no device root, or not a whole one"
+          : reason == ENOTDIR ? "is not a folder"
+                              : "does not exist or cannot be opened";
       return Fail(err::kTimeout, "no device: the device root \"" + options_.root.string() + "\" " +
                                      state + " (waited " +
                                      std::to_string(options_.connectTimeout.count()) + " ms)");
@@ -52,6 +63,11 @@ bool DirectoryLink::Connect() {
     std::this_thread::sleep_for(std::min<Clock::duration>(
         poll, std::chrono::ceil<std::chrono::milliseconds>(deadline - now)));
   }
+}
+
+bool DirectoryLink::CheckRoot() {
+  PathProblem problem;
+  return CheckPlatformFiles(root_.get(), problem) || Fail(problem);
 }
 
 void DirectoryLink::Disconnect() {
@@ -63,7 +79,7 @@ void DirectoryLink::Disconnect() {
 
 bool DirectoryLink::GetSystemInfo(SystemInfo& info) {
   info.processorArchitecture = kProcessorUnknown;
-  if (!RequireConnection()) return false;
+  if (!RequireConnection() || !CheckRoot()) return false;
   const std::filesystem::path file = DeviceSystemFile(options_.root);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec))
@@ -226,6 +242,7 @@ std::optional<std::u16string> DirectoryLink::ShortcutTarget(std::u16string_view 
 
 registry::Registry* DirectoryLink::Registry() {
   if (!RequireConnection()) return nullptr;
+  if (!registry_ && !CheckRoot()) return nullptr;
   if (!registry_)
     registry_ = std::make_unique<registry::FileRegistry>(DeviceRegistryFolder(options_.root));
   Succeed();
@@ -235,8 +252,12 @@ registry::Registry* DirectoryLink::Registry() {
 store::ObjectStore* DirectoryLink::Store() {
   if (!RequireConnection()) return nullptr;
   if (!store_) {
-    std::error_code ec;
-    std::filesystem::create_directories(DeviceStoreFile(options_.root).parent_path(), ec);
+    if (!CheckRoot()) return nullptr;
+    PathProblem problem;
+    if (!OpenPlatformFolder(root_.get(), true, problem).valid()) {
+      Fail(problem);
+      return nullptr;
+    }
     std::string error;
     auto inner = store::OpenObjectStore(DeviceStoreFile(options_.root), options_.store, &error);
     if (!inner) {

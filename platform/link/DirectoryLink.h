@@ -37,6 +37,8 @@ class DirectoryLink final : public DeviceLink {
   store::ObjectStore* Store() override;
   std::uint32_t LastError() const override { return status_.code(); }
   std::string LastErrorMessage() const override { return status_.message(); }
+  std::string FailureReason() const override { return status_.failure(); }
+  void ForgetFailures() override { status_.ForgetFailure(); }
 
  private:
   struct OpenFile {
@@ -50,6 +52,8 @@ class DirectoryLink final : public DeviceLink {
   }
   bool Fail(const PathProblem& problem) { return Fail(problem.code, problem.message); }
   bool RequireConnection();
+  // Refuses a root whose platform files lead outside it (links).
+  bool CheckRoot();
   // The folder holding the path's last name, and that name; nullopt on failure.
   std::optional<std::pair<UniqueFd, std::string>> Resolve(std::u16string_view devicePath);
 

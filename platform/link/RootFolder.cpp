@@ -52,6 +52,27 @@ PathProblem ProblemFromErrno(int err, const std::string& what) {
   return {code, what + ": " + reason};
 }
 
+UniqueFd OpenFolderAt(int parentFd, const std::string& name, const std::string& shown, bool create,
+                      PathProblem& problem) {
+  if (create && ::mkdirat(parentFd, name.c_str(), 0777) != 0 && errno != EEXIST) {
+    problem = ProblemFromErrno(errno, "cannot create the device folder \"" + shown + "\"");
+    return {};
+  }
+  UniqueFd folder(
+      ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!folder.valid()) {
+    int err = errno;
+    // A symbolic link to a folder reports ENOTDIR on some systems: say what
+    // it really is.
+    struct stat st {};
+    if (err == ENOTDIR && ::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(st.st_mode))
+      err = ELOOP;
+    problem = ProblemFromErrno(err, "cannot open the device folder \"" + shown + "\"");
+  }
+  return folder;
+}
+
 UniqueFd OpenParentFolder(int rootFd, const DevicePath& path, PathProblem& problem) {
   UniqueFd folder(::fcntl(rootFd, F_DUPFD_CLOEXEC, 0));
   if (!folder.valid()) {
@@ -59,21 +80,8 @@ UniqueFd OpenParentFolder(int rootFd, const DevicePath& path, PathProblem& probl
     return {};
   }
   for (std::size_t i = 0; i + 1 < path.components.size(); ++i) {
-    const std::string& name = path.components[i];
-    UniqueFd next(
-        ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!next.valid()) {
-      int err = errno;
-      // A symbolic link to a folder reports ENOTDIR on some systems: say what
-      // it really is.
-      struct stat st {};
-      if (err == ENOTDIR && ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-          S_ISLNK(st.st_mode))
-        err = ELOOP;
-      problem = ProblemFromErrno(err, "cannot open the device folder \"" + name + "\"");
-      return {};
-    }
-    folder = std::move(next);
+    folder = OpenFolderAt(folder.get(), path.components[i], path.components[i], false, problem);
+    if (!folder.valid()) return {};
   }
   return folder;
 }

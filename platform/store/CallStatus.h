@@ -20,14 +20,21 @@ class CallStatus {
   bool Fail(std::uint32_t code, std::string message) {
     code_ = code;
     message_ = std::move(message);
+    failure_ = message_.empty() ? "error " + std::to_string(code) : message_;
     return false;
   }
   std::uint32_t code() const { return code_; }
   const std::string& message() const { return message_; }
 
+  // The latest failure's description, kept through later successes until
+  // forgotten.
+  const std::string& failure() const { return failure_; }
+  void ForgetFailure() { failure_.clear(); }
+
  private:
   std::uint32_t code_ = error::kSuccess;
   std::string message_;
+  std::string failure_;
 };
 
 }  // namespace vantrel::store

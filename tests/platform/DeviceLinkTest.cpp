@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -62,19 +63,152 @@ TEST_F(DeviceLinkTest, ConnectGivesUpWhenNoRootAppears) {
   EXPECT_EQ(link->LastError(), err::kTimeout);
 }
 
-TEST_F(DeviceLinkTest, ConnectWaitsForTheRootToAppear) {
+TEST_F(DeviceLinkTest, ConnectWaitsForTheRootToAppearWhole) {
+  // The folder comes first, its platform folder next, the system information
+  // last: only then is the device there.
   const fs::path later = dir_ / "later";
   auto link = Link(later, 30000ms);
+  std::atomic<bool> whole{false};
   std::thread plug([&] {
-    std::this_thread::sleep_for(50ms);
     fs::create_directory(later);
+    std::this_thread::sleep_for(60ms);
+    fs::create_directory(later / ".device");
+    std::this_thread::sleep_for(60ms);
+    whole = true;
+    dir_.Write("later/.device/system.txt", FormatSystemInfo(kProcessorMips));
   });
   EXPECT_TRUE(link->Connect()) << link->LastErrorMessage();
+  EXPECT_TRUE(whole);
   plug.join();
   EXPECT_TRUE(link->IsConnected());
+  SystemInfo info;
+  EXPECT_TRUE(link->GetSystemInfo(info)) << link->LastErrorMessage();
+  EXPECT_EQ(info.processorArchitecture, kProcessorMips);
   link->Disconnect();
   link->Disconnect();
   EXPECT_FALSE(link->IsConnected());
+
+  // A folder that never becomes whole is no device, and the message says so.
+  fs::create_directory(dir_ / "empty");
+  auto never = Link(dir_ / "empty", 30ms);
+  EXPECT_FALSE(never->Connect());
+  EXPECT_EQ(never->LastError(), err::kTimeout);
+  EXPECT_NE(never->LastErrorMessage().find("has no system information"), std::string::npos)
+      << never->LastErrorMessage();
+}
+
+TEST_F(DeviceLinkTest, ANewRootAppearsWhole) {
+  // Whenever the root's name is there, so is its system information.
+  const fs::path root = dir_ / "fresh";
+  std::atomic<bool> done{false};
+  bool sawPart = false;
+  std::thread watch([&] {
+    while (!done) {
+      std::error_code ec;
+      if (fs::exists(root, ec)) {
+        sawPart = !fs::exists(DeviceSystemFile(root), ec);
+        return;
+      }
+    }
+  });
+  std::string error;
+  EXPECT_TRUE(InitializeDeviceRoot(root, kProcessorArm, &error)) << error;
+  done = true;
+  watch.join();
+  EXPECT_FALSE(sawPart);
+  EXPECT_TRUE(fs::is_directory(root / kDesktopFolder));
+  EXPECT_TRUE(fs::exists(DeviceStoreFile(root)));
+  // Nothing is left beside it.
+  EXPECT_EQ(vantrel::test::TempDir::FileNames(dir_.path()),
+            (std::vector<std::string>{"device", "fresh"}));
+  // A trailing separator names the same folder.
+  EXPECT_TRUE(InitializeDeviceRoot(dir_ / "slash" / "", kProcessorArm, &error)) << error;
+  EXPECT_TRUE(fs::exists(DeviceSystemFile(dir_ / "slash")));
+}
+
+// Every file the platform keeps for a device is reached from the root's
+// folder without following a link: a link is refused, naming it, and what it
+// points at stays as it was.
+TEST_F(DeviceLinkTest, LinksAmongThePlatformFilesAreRefused) {
+  struct Case {
+    const char* name;  // under the root
+    bool folder;       // the link points at a folder (else a file)
+  };
+  const Case cases[] = {
+      {".device", true},           {".device/system.txt", false},
+      {".device/store.db", false}, {".device/store.db-wal", false},
+      {".device/registry", true},  {".device/registry/HKEY_LOCAL_MACHINE.reg", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vantrel::test::TempDir dir;
+    const fs::path root = dir / "device";
+    std::string error;
+    ASSERT_TRUE(InitializeDeviceRoot(root, kProcessorArm, &error)) << error;
+    auto early = Link(root);
+    ASSERT_TRUE(early->Connect()) << early->LastErrorMessage();
+    // The outside target holds what the device had, so following the link
+    // would work and show nothing odd.
+    const fs::path outside = dir / "outside";
+    if (fs::exists(root / c.name))
+      fs::rename(root / c.name, outside);
+    else
+      dir.Write("outside", "");
+    fs::create_symlink(outside, root / c.name);
+    const fs::path watched = c.folder ? outside : dir.path();
+    const auto before = vantrel::test::TempDir::FileNames(watched);
+    const std::string named = std::string("\"") + c.name + "\" is a symbolic link";
+
+    // A link met after connecting: every use of the platform's files fails.
+    SystemInfo info;
+    const std::vector<std::function<bool()>> uses = {
+        [&] { return early->GetSystemInfo(info); },
+        [&] { return early->Store() != nullptr; },
+        [&] { return early->Registry() != nullptr; },
+    };
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+      EXPECT_FALSE(uses[i]()) << i;
+      EXPECT_EQ(early->LastError(), err::kAccessDenied) << i;
+      EXPECT_NE(early->LastErrorMessage().find(named), std::string::npos)
+          << early->LastErrorMessage();
+    }
+    early->Disconnect();
+    // Met when connecting: refused at once.
+    auto link = Link(root);
+    EXPECT_FALSE(link->Connect());
+    EXPECT_EQ(link->LastError(), err::kAccessDenied);
+    EXPECT_NE(link->LastErrorMessage().find(named), std::string::npos);
+    // Initializing the root again refuses it too.
+    EXPECT_FALSE(InitializeDeviceRoot(root, kProcessorMips, &error));
+    EXPECT_NE(error.find(named), std::string::npos) << error;
+    EXPECT_EQ(vantrel::test::TempDir::FileNames(watched), before);
+  }
+}
+
+TEST_F(DeviceLinkTest, ASecondNameForTheStoreIsRefused) {
+  // A hard link could be a file outside the root under a name inside it.
+  fs::create_hard_link(DeviceStoreFile(root_), dir_ / "outside.db");
+  auto link = Link(root_);
+  EXPECT_FALSE(link->Connect());
+  EXPECT_EQ(link->LastError(), err::kAccessDenied);
+  EXPECT_NE(link->LastErrorMessage().find("second name"), std::string::npos);
+}
+
+TEST_F(DeviceLinkTest, InitializingARootWhoseWindowsIsALinkCreatesNothingOutside) {
+  const fs::path root = dir_ / "linked";
+  fs::create_directories(dir_ / "elsewhere");
+  fs::create_directories(root);
+  fs::create_directory_symlink(dir_ / "elsewhere", root / "Windows");
+  std::string error;
+  EXPECT_FALSE(InitializeDeviceRoot(root, kProcessorArm, &error));
+  EXPECT_NE(error.find("\"Windows\": it is a symbolic link"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+  // The root itself may be reached through a link.
+  fs::create_directory_symlink(root_, dir_ / "alias");
+  EXPECT_TRUE(InitializeDeviceRoot(dir_ / "alias", kProcessorMips, &error)) << error;
+  auto link = Link(dir_ / "alias");
+  ASSERT_TRUE(link->Connect()) << link->LastErrorMessage();
+  EXPECT_NE(link->Store(), nullptr) << link->LastErrorMessage();
 }
 
 TEST_F(DeviceLinkTest, EveryCallNeedsAConnection) {

@@ -38,6 +38,8 @@ class ForwardingLink : public link::DeviceLink {
   store::ObjectStore* Store() override { return inner_->Store(); }
   std::uint32_t LastError() const override { return inner_->LastError(); }
   std::string LastErrorMessage() const override { return inner_->LastErrorMessage(); }
+  std::string FailureReason() const override { return inner_->FailureReason(); }
+  void ForgetFailures() override { inner_->ForgetFailures(); }
 
  protected:
   link::DeviceLink& inner() { return *inner_; }
