@@ -14,18 +14,19 @@ namespace vantrel {
 namespace {
 
 // Removes the handheld program's stored settings, so that its next start uses
-// the built-in defaults. A missing key or value is no failure.
-void RemoveDeviceSettings(link::DeviceLink& link, ProgressCursor& cursor) {
+// the built-in defaults. A missing key or value is no failure; a device
+// registry the link refuses (one that would lead outside the device) is.
+bool RemoveDeviceSettings(link::DeviceLink& link, ProgressCursor& cursor) {
   cursor.Begin("レジストリデータ削除中．．．");
-  if (registry::Registry* registry = link.Registry()) {
-    if (const std::unique_ptr<registry::RegistryKey> key =
-            registry->OpenKey(registry::Hive::LocalMachine, device::kDeviceSettingsKey)) {
-      key->DeleteValue(device::kColumnInfoValue);
-      key->DeleteValue(device::kDefaultsValue);
-      key->DeleteValue(device::kParamsValue);
-    }
+  registry::Registry* registry = link.Registry();
+  if (!registry) return cursor.End(false);
+  if (const std::unique_ptr<registry::RegistryKey> key =
+          registry->OpenKey(registry::Hive::LocalMachine, device::kDeviceSettingsKey)) {
+    key->DeleteValue(device::kColumnInfoValue);
+    key->DeleteValue(device::kDefaultsValue);
+    key->DeleteValue(device::kParamsValue);
   }
-  cursor.End(true);
+  return cursor.End(true);
 }
 
 bool RunSteps(link::DeviceLink& link, const SetupSource& source, const SetupControls& controls,
@@ -34,7 +35,7 @@ bool RunSteps(link::DeviceLink& link, const SetupSource& source, const SetupCont
   if (!cursor.End(link.Connect())) return false;
   if (controls.resetSettings) {
     cursor.Advance();
-    RemoveDeviceSettings(link, cursor);
+    if (!RemoveDeviceSettings(link, cursor)) return false;
   }
   if (controls.replaceProgram) {
     cursor.Advance();
@@ -50,7 +51,7 @@ bool RunSteps(link::DeviceLink& link, const SetupSource& source, const SetupCont
 bool RunSetup(link::DeviceLink& link, const SetupSource& source, const SetupControls& controls,
               SetupProgress& progress) {
   progress.Clear();
-  ProgressCursor cursor(progress);
+  ProgressCursor cursor(progress, &link);
   bool succeeded = false;
   try {
     succeeded = RunSteps(link, source, controls, cursor);

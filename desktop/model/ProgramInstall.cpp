@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "desktop/model/SetupProgress.h"
 #include "platform/file/FileIO.h"
@@ -85,6 +87,10 @@ bool CopyBuild(link::DeviceLink& link, const std::filesystem::path& source,
   std::optional<file::InputFile> input;
   if (CharacterCount(source.string()) <= kMaxSourcePath) input.emplace(source);
   if (!input || !input->IsOpen() || !input->IsPlain()) {
+    const std::string why = !input             ? "the path is longer than 259 characters"
+                            : !input->IsOpen() ? std::system_category().message(input->Error())
+                                               : "not a plain file";
+    cursor.SetReason("cannot open the handheld build \"" + source.string() + "\": " + why);
     cursor.Detail("CreateFile failed(input).");
     return false;
   }
@@ -98,6 +104,8 @@ bool CopyBuild(link::DeviceLink& link, const std::filesystem::path& source,
     if (abortRequested) return false;
     const std::ptrdiff_t read = input->Read(block);
     if (read < 0) {
+      cursor.SetReason("cannot read the handheld build \"" + source.string() +
+                       "\": " + std::system_category().message(errno));
       cursor.Detail("ReadFile failed.");
       return false;
     }
@@ -139,11 +147,15 @@ bool InstallProgram(link::DeviceLink& link, const std::filesystem::path& startup
   const std::optional<Processor> processor = Identify(info.processorArchitecture);
   if (!processor) {
     cursor.Replace("プログラムコピー中．．．失敗.");
+    cursor.SetReason("the device's processor architecture " +
+                     std::to_string(info.processorArchitecture) + " is not known");
+    cursor.GiveReason();
     return false;
   }
   cursor.Replace("アーキテクチャ識別中．．．" + std::string(processor->name) + ".");
   if (processor->build.empty()) {
     cursor.Below("サポートしていません．．．失敗.");
+    cursor.GiveReason();  // the link's, when the system information is unusable
     return false;
   }
 

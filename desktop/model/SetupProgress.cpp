@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/link/DeviceLink.h"
+
 namespace vantrel {
 
 void ProgressLines::InsertAt(std::size_t index, std::string_view text) {
@@ -14,14 +16,26 @@ void ProgressLines::ReplaceAt(std::size_t index, std::string_view text) {
   InsertAt(index, text);
 }
 
+void ProgressLines::FailureReason(std::size_t index, std::string_view reason) {
+  reasons_.emplace_back(index, reason);
+}
+
 void ProgressCursor::Begin(std::string_view progress) {
   progress_ = progress;
+  reason_.clear();
+  if (link_) link_->ForgetFailures();
   list_.InsertAt(current_, progress_);
 }
 
 bool ProgressCursor::End(bool succeeded) {
   list_.ReplaceAt(current_, progress_ + (succeeded ? "成功." : "失敗."));
+  if (!succeeded) GiveReason();
   return succeeded;
+}
+
+void ProgressCursor::GiveReason() {
+  std::string reason = !reason_.empty() ? reason_ : link_ ? link_->FailureReason() : std::string();
+  if (!reason.empty()) list_.FailureReason(current_, reason);
 }
 
 void ProgressCursor::Replace(std::string_view text) { list_.ReplaceAt(current_, text); }
