@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@
 #include "engine/AllocationEngine.h"
 #include "platform/file/FileIO.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/PlatformFiles.h"
 #include "platform/registry/Registry.h"
 
 namespace vantrel::cli {
@@ -142,6 +144,15 @@ int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
   if (master_.empty() == deviceRoot_.empty()) {
     err << kProgram << "allocate: --master FILE or --device-root DIR is required\n";
     return ExitStatus::BadInput;
+  }
+  if (!deviceRoot_.empty()) {
+    // The device's own files are read from its root, never through a link.
+    std::string error;
+    if (std::filesystem::exists(deviceRoot_) &&
+        !link::CheckPlatformFiles(std::filesystem::path(deviceRoot_), &error)) {
+      err << kProgram << "device root " << deviceRoot_ << ": " << error << '\n';
+      return ExitStatus::BadInput;
+    }
   }
   AllocationParams params;
   if (useSettings_) params = StoredParams(err);

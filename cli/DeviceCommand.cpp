@@ -20,8 +20,10 @@ CLI::App* DeviceCommand::Register(CLI::App& program) {
       ->option_text("CODE")
       ->check(CLI::Range(0, 0xFFFF));
   init->footer(
-      "What exists already is kept, except the system information, which is\n"
-      "written anew.\n\n"
+      "A new root is made beside its name and renamed into place, so a setup waiting\n"
+      "for it never meets half a device. In an existing root what exists is kept,\n"
+      "except the system information, which is written anew; a symbolic link among\n"
+      "the folders and files it makes is refused.\n\n"
       "Exit status: 0 created, 2 the device root cannot be created.");
   return device;
 }

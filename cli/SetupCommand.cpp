@@ -1,12 +1,17 @@
 #include "cli/SetupCommand.h"
 
+#include <signal.h>
+
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "cli/MasterInput.h"
+#include "cli/ProgressPrinter.h"
+#include "desktop/model/ConsistencyCheck.h"
 #include "desktop/model/HandheldSetup.h"
 #include "desktop/model/InstalledFiles.h"
 #include "desktop/model/SetupProgress.h"
@@ -38,22 +43,75 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
                    "(default: the current folder, as the desktop program uses its start-up "
                    "folder, or the installed builds when it holds neither)")
       ->option_text("DIR");
+  command->add_flag("--no-check", noCheck_,
+                    "Set up even when the master holds a product code or a material twice "
+                    "(without it such a master is refused, as 'check' reports it)");
   command
       ->add_option("--wait", waitSeconds_,
                    "Seconds to wait for the device root to appear (default 10)")
       ->option_text("SECONDS")
       ->check(CLI::Range(0.0, 86400.0));
   command->footer(
-      "Prints the lines of the setup's progress list as they stand at the end.\n"
-      "The databases are written anew from the master in every run.\n\n"
+      "Checks the master first, as the desktop does before a setup, and refuses one\n"
+      "that holds a product code or a material twice (unless --no-check). Then prints\n"
+      "the lines of the setup's progress list as they come; why a step failed (a\n"
+      "path, a timeout, a store message) follows its line on standard error.\n"
+      "The databases are written anew from the master in every run. Ctrl+C asks the\n"
+      "setup to stop, as the dialog's \"中止\" does: it stops at the next point where\n"
+      "the setup looks (the program copy, the next record); a second Ctrl+C ends the\n"
+      "program at once.\n\n"
       "Exit status: 0 \"セットアップ完了.\", 1 \"セットアップ失敗.\", 2 bad input\n"
-      "(bad option, unreadable master).");
+      "(bad option, unreadable master, a master with a duplicate).");
   return command;
 }
+
+namespace {
+
+// The abort request of the setup that runs, for the interrupt handler.
+std::atomic<bool>* interruptTarget = nullptr;
+
+extern "C" void OnInterrupt(int) {
+  if (interruptTarget) interruptTarget->store(true);
+}
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+// While it lives, Ctrl+C confirms the abort of the setup, once: the handler
+// resets itself, so a second Ctrl+C ends the program as usual.
+class InterruptAborts {
+ public:
+  explicit InterruptAborts(std::atomic<bool>& abortRequested) {
+    interruptTarget = &abortRequested;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    installed_ = ::sigaction(SIGINT, &action, &previous_) == 0;
+  }
+  ~InterruptAborts() {
+    if (installed_) ::sigaction(SIGINT, &previous_, nullptr);
+    interruptTarget = nullptr;
+  }
+  InterruptAborts(const InterruptAborts&) = delete;
+  InterruptAborts& operator=(const InterruptAborts&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool installed_ = false;
+};
+
+}  // namespace
 
 int SetupCommand::Run(std::ostream& out, std::ostream& err) {
   const std::optional<std::vector<MaterialRecord>> records = LoadMaster(master_, err);
   if (!records) return ExitStatus::BadInput;
+  if (!noCheck_) {
+    if (const std::optional<DuplicatePair> duplicate = FindFirstDuplicate(*records)) {
+      err << "vantrel-cli: setup: " << master_ << ": "
+          << DuplicateMessage((*records)[duplicate->first], duplicate->kind)
+          << " (--no-check sets up all the same)\n";
+      return ExitStatus::BadInput;
+    }
+  }
   link::LinkOptions options;
   options.root = deviceRoot_;
   options.connectTimeout =
@@ -70,10 +128,13 @@ int SetupCommand::Run(std::ostream& out, std::ostream& err) {
       builds_.empty()
           ? HandheldBuildFolder(std::filesystem::current_path(ignored), RunningProgramDirectory())
           : std::filesystem::path(builds_)};
-  ProgressLines progress;
-  const bool completed = RunSetup(*device, source, controls, progress);
-  for (const std::string& line : progress.lines()) out << line << '\n';
-  out.flush();
+  ProgressPrinter progress(out, err);
+  bool completed = false;
+  {
+    const InterruptAborts interrupt(controls.abortRequested);
+    completed = RunSetup(*device, source, controls, progress);
+  }
+  progress.Finish();
   return completed ? ExitStatus::Success : ExitStatus::NoResult;
 }
 

@@ -8,7 +8,8 @@
 namespace vantrel::cli {
 
 // "vantrel-cli setup": the desktop's handheld setup against a device root,
-// printing the progress list as the setup dialog shows it at the end.
+// printing the lines of the setup dialog's progress list as they come. The
+// master is checked first, as the desktop checks it before a setup.
 class SetupCommand : public Command {
  public:
   CLI::App* Register(CLI::App& program) override;
@@ -21,6 +22,7 @@ class SetupCommand : public Command {
   double waitSeconds_ = 10.0;
   bool replaceProgram_ = false;
   bool resetSettings_ = false;
+  bool noCheck_ = false;
 };
 
 }  // namespace vantrel::cli
