@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,42 @@ TEST_F(HandheldSetup, WithoutADeviceTheConnectionFails) {
   controls_.replaceProgram = true;
   EXPECT_EQ(Run(), Join({{"RAPI接続初期化中．．．失敗."}, kFailed}));
   EXPECT_FALSE(completed_);
+}
+
+// A failed step says why, beside the list: the lines stay the dialog's.
+TEST_F(HandheldSetup, AFailedStepGivesItsReasonWithItsLine) {
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::size_t line;    // of the failed step
+    std::string reason;  // a part of it
+  } cases[] = {
+      {"no device", [this] { std::filesystem::remove_all(root_); }, 0,
+       "no device: the device root"},
+      {"missing build", [this] { std::filesystem::remove(builds_ / "VantrelArm.exe"); }, 3,
+       "cannot open the handheld build"},
+      {"unusable system information",
+       [this] { dir_.Write("device/.device/system.txt", "garbage"); }, 2,
+       "system information is unusable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.prepare();
+    controls_.replaceProgram = true;
+    const Lines lines = Run();
+    ASSERT_EQ(reasons_.size(), 1u);
+    EXPECT_EQ(reasons_[0].first, c.line);
+    ASSERT_LT(c.line, lines.size());
+    EXPECT_NE(lines[c.line].find("失敗."), std::string::npos) << lines[c.line];
+    EXPECT_NE(reasons_[0].second.find(c.reason), std::string::npos) << reasons_[0].second;
+  }
+  // An abort is no failure of the device: nothing to tell.
+  SetUp();
+  controls_.replaceProgram = true;
+  Link().afterWrite = [this] { controls_.abortRequested = true; };
+  Run();
+  EXPECT_TRUE(reasons_.empty());
 }
 
 // Failures of the device store inside the database steps: the details stand

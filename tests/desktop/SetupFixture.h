@@ -108,6 +108,7 @@ class SetupFixture : public ::testing::Test {
     const SetupSource source{records_, recordCount_, builds_};
     ProgressLines progress;
     completed_ = RunSetup(Link(), source, controls_, progress);
+    reasons_ = progress.reasons();
     EXPECT_FALSE(Link().IsConnected());
     return progress.lines();
   }
@@ -149,6 +150,7 @@ class SetupFixture : public ::testing::Test {
   std::function<std::size_t()> recordCount_;
   SetupControls controls_;
   bool completed_ = false;
+  std::vector<std::pair<std::size_t, std::string>> reasons_;  // of the last run
   std::unique_ptr<SetupLink> link_;
 };
 
