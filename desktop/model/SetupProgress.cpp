@@ -34,7 +34,11 @@ bool ProgressCursor::End(bool succeeded) {
 }
 
 void ProgressCursor::GiveReason() {
-  std::string reason = !reason_.empty() ? reason_ : link_ ? link_->FailureReason() : std::string();
+  std::string reason = reason_;
+  if (reason.empty() && link_) reason = link_->FailureReason();
+  // A failure before the step began that the step then ran into (a store
+  // that could not be opened) is still the link's latest word.
+  if (reason.empty() && link_ && link_->LastError() != 0) reason = link_->LastErrorMessage();
   if (!reason.empty()) list_.FailureReason(current_, reason);
 }
 

@@ -66,7 +66,8 @@ class ProgressCursor {
   // of the desktop); given with the failed line.
   void SetReason(std::string reason) { reason_ = std::move(reason); }
   // The current line shows a failure: gives its reason, the one set or else
-  // the device link's latest failure since the step began, if any.
+  // the device link's latest failure since the step began, or else the
+  // failure of its latest call, if any.
   void GiveReason();
   // The step's line becomes `text`.
   void Replace(std::string_view text);

@@ -192,9 +192,12 @@ TEST_F(HandheldSetup, AFailedStepGivesItsReasonWithItsLine) {
       {"unusable system information",
        [this] { dir_.Write("device/.device/system.txt", "garbage"); }, 2,
        "system information is unusable"},
+      {"unusable store", [this] { dir_.Write("device/.device/store.db", "not a store"); }, 7,
+       "cannot open the device's store"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root_);
     SetUp();
     c.prepare();
     controls_.replaceProgram = true;
@@ -206,6 +209,7 @@ TEST_F(HandheldSetup, AFailedStepGivesItsReasonWithItsLine) {
     EXPECT_NE(reasons_[0].second.find(c.reason), std::string::npos) << reasons_[0].second;
   }
   // An abort is no failure of the device: nothing to tell.
+  std::filesystem::remove_all(root_);
   SetUp();
   controls_.replaceProgram = true;
   Link().afterWrite = [this] { controls_.abortRequested = true; };
