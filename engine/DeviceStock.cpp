@@ -40,6 +40,14 @@ bool SizesFitTheirFields(const DeviceMaterial& m) {
   return m.widthMajorKey == MajorKey(m.widthTenths, m.thicknessTenths);
 }
 
+// Whether stock one tenth narrower than `widthTenths` is too narrow for the
+// plan, and so is all narrower stock.
+bool NarrowerIsTooNarrow(std::uint16_t widthTenths, const CuttingPlan& plan,
+                         const PlanMatcher& matcher) {
+  return widthTenths == 0 ||
+         matcher.Scaled(Nominal(static_cast<std::uint16_t>(widthTenths - 1))) < plan.needWidth;
+}
+
 }  // namespace
 
 DeviceStock::DeviceStock(MaterialDatabase& database, MessageSink& messages)
@@ -80,13 +88,17 @@ bool DeviceStock::EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) {
   const std::int64_t thicknessPart = ordered ? TenthsAtLeast(plan.needThickness, factor) : 0;
   const std::int64_t start =
       ordered ? thicknessPart + kWidthWeight * TenthsAtLeast(plan.needWidth, factor) : 0;
+  // Stock 1000.0 mm thick or more has keys among those of the next wider
+  // width groups. Whether the plan can use such stock decides which moves by
+  // key are safe.
+  const bool thickStockCounts =
+      !(matcher.Scaled(kThinnestOverlapping) > matcher.MaxScaledThickness());
   // Past the stock that can give a row the scan moves on by key too: a record
   // too thick sends it to the next width group (a later key of the same or a
   // narrower width is thicker still), and one too wide ends it, since a later
-  // key is wider too, unless it is 1000.0 mm thick or more, whose keys reach
-  // into later width groups: so only while such stock is too thick anyway.
-  const bool widthEnds =
-      ordered && matcher.Scaled(kThinnestOverlapping) > matcher.MaxScaledThickness();
+  // key is wider too, unless it is 1000.0 mm thick or more: so only while
+  // such stock is too thick anyway.
+  const bool widthEnds = ordered && !thickStockCounts;
 
   // Every step moves forward: to the next record, or by a seek to a key
   // greater than the stored key of the record at the position. So a scan
@@ -114,9 +126,14 @@ bool DeviceStock::EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) {
         skipTo = (m.widthTenths + 1) * kWidthWeight + thicknessPart;
       } else if (matcher.LargeEnough(ts, ws)) {
         matcher.Consider(item);
-      } else if (ordered) {
+      } else if (ordered && (!thickStockCounts || ws < plan.needWidth ||
+                             NarrowerIsTooNarrow(m.widthTenths, plan, matcher))) {
         // The records of this width with fewer tenths than the plan's
         // thickness are all too thin (or too narrow): one seek passes them.
+        // Between them stand only narrower records 1000.0 mm thick or more,
+        // which can give no row here: the plan cannot use such stock, or
+        // they are too narrow, as this record or the next narrower width is.
+        // Otherwise the scan reads on, so that none of those is missed.
         skipTo = m.widthTenths * kWidthWeight + thicknessPart;
       }
     }

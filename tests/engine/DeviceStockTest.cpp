@@ -283,6 +283,37 @@ TEST(DeviceStock, ThickStockBehindTooWideStockIsStillFound) {
   EXPECT_EQ(f.RowCodes(), std::vector<std::string>{"thickness two-cut"});
 }
 
+// The rows of a run, in a fixed order: the device meets its stock in key
+// order, the desktop in list order.
+std::vector<std::string> SortedRows(const AllocationEngine& engine) {
+  std::vector<std::string> rows;
+  for (const AllocationResult& r : engine.Rows())
+    rows.push_back(r.productCode + " " + r.materialText + " " + std::to_string(r.posture) + " " +
+                   r.methodText);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// A plate 1000.0 mm thick or more has keys among those of the next wider
+// widths: 1005.0 x 99.9 (key 999 x 10000 + 10050) stands behind the too thin
+// 0.5 x 100.0 (key 1000 x 10000 + 5). Passing the too-thin rest of the
+// 100.0 group by one seek would jump over it; the desktop finds it.
+TEST(DeviceStock, TooThinStockDoesNotHideThickNarrowerStockBehindIt) {
+  DeviceFixture device({Stored("thin", 5, 1000), Stored("thick", 10050, 999)});
+  device.OnePlanOnly();
+  const CutRequest request = Request(1000, 99, 200);
+  EXPECT_EQ(device.Run(request), RunOutcome::Completed);
+  EXPECT_EQ(device.RowCodes(), std::vector<std::string>{"thick"});
+
+  test::EngineFixture desktop;
+  desktop.params = device.params;
+  ASSERT_EQ(
+      desktop.Run(request, {test::Material("thin", "SS400", ShapeCode::Plate, 0.5f, 100.0f),
+                            test::Material("thick", "SS400", ShapeCode::Plate, 1005.0f, 99.9f)}),
+      RunOutcome::Completed);
+  EXPECT_EQ(SortedRows(device.engine), SortedRows(desktop.engine));
+}
+
 // The scan moves on by key past stock too thick or too wide to give a row;
 // wherever it stops or jumps, a run gives the rows of the desktop's pass over
 // the same materials. Stock of 1000 mm and more, whose keys reach into later
@@ -291,14 +322,6 @@ TEST(DeviceStock, GivesTheRowsOfAPassOverTheSameMaterials) {
   std::mt19937 random(12);
   auto tenths = [&](int low, int high) {
     return static_cast<std::uint16_t>(std::uniform_int_distribution<int>(low, high)(random));
-  };
-  auto rowsOf = [](const AllocationEngine& engine) {
-    std::vector<std::string> rows;
-    for (const AllocationResult& r : engine.Rows())
-      rows.push_back(r.productCode + " " + r.materialText + " " + std::to_string(r.posture) + " " +
-                     r.methodText);
-    std::sort(rows.begin(), rows.end());
-    return rows;
   };
   int compared = 0;
   for (int round = 0; round < 60; ++round) {
@@ -322,10 +345,53 @@ TEST(DeviceStock, GivesTheRowsOfAPassOverTheSameMaterials) {
     test::EngineFixture desktop;
     ASSERT_EQ(device.Run(request), RunOutcome::Completed) << round;
     ASSERT_EQ(desktop.Run(request, records), RunOutcome::Completed) << round;
-    EXPECT_EQ(rowsOf(device.engine), rowsOf(desktop.engine)) << round;
+    EXPECT_EQ(SortedRows(device.engine), SortedRows(desktop.engine)) << round;
     if (!desktop.engine.Rows().empty()) ++compared;
   }
   EXPECT_GT(compared, 20);  // the cases do give rows to compare
+}
+
+// Stock packed into a few neighbouring widths, thin and 1000 mm thick or more
+// mixed, so that keys of one width group interleave with those of the next
+// six; margins and remnant limits vary so that thick stock can give rows (or
+// cannot). Every run gives the rows of the desktop's pass.
+TEST(DeviceStock, InterleavedWidthGroupsGiveTheRowsOfAPass) {
+  std::mt19937 random(29);
+  auto between = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  int compared = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int widest = between(500, 1500);
+    std::vector<DeviceMaterial> stored;
+    std::vector<MaterialRecord> records;
+    for (int i = 0; i < 40; ++i) {
+      const auto width = static_cast<std::uint16_t>(widest - between(0, 8));
+      const auto thickness = static_cast<std::uint16_t>(
+          i % 2 == 0 ? between(1, 2000) : between(9000, 12000 + between(0, 1) * 40000));
+      const int shape = i % 7 == 0 ? ShapeCode::SquareBar : ShapeCode::Plate;
+      const std::string code = "R" + std::to_string(i);
+      stored.push_back(Stored(code, thickness, width, static_cast<std::uint16_t>(shape)));
+      records.push_back(test::Material(code, "SS400", shape, static_cast<float>(thickness * 0.1),
+                                       static_cast<float>(width * 0.1)));
+    }
+    AllocationParams params;
+    params.thicknessRemnantMax = static_cast<float>(between(0, 1) ? 50 : between(0, 5000));
+    params.widthRemnantMax = static_cast<float>(between(0, 200));
+    params.dimensionTolerance = static_cast<float>(between(0, 50)) * 0.1f;
+    const CutRequest request =
+        test::Request(static_cast<float>(between(1, 12000)) * 0.1f,
+                      static_cast<float>(widest - between(0, 40)) * 0.1f, 200, between(1, 4));
+    DeviceFixture device(stored);
+    device.params = params;
+    test::EngineFixture desktop;
+    desktop.params = params;
+    ASSERT_EQ(device.Run(request), RunOutcome::Completed) << round;
+    ASSERT_EQ(desktop.Run(request, records), RunOutcome::Completed) << round;
+    EXPECT_EQ(SortedRows(device.engine), SortedRows(desktop.engine)) << round;
+    if (!desktop.engine.Rows().empty()) ++compared;
+  }
+  EXPECT_GT(compared, 100);  // the cases do give rows to compare
 }
 
 }  // namespace
