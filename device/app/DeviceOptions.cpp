@@ -5,6 +5,7 @@
 
 #include "device/app/DeviceScreen.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/PlatformFiles.h"
 
 namespace vantrel {
 namespace {
@@ -77,6 +78,12 @@ DeviceOptionsResult ParseDeviceOptions(const QStringList& arguments,
   std::error_code ignored;
   if (!std::filesystem::is_directory(options.deviceRoot, ignored)) {
     result.error = "デバイスのルートフォルダがありません: " + options.deviceRoot.string();
+    return result;
+  }
+  // The device's own files are read and written in its root, never through
+  // a link that leads elsewhere.
+  if (std::string error; !link::CheckPlatformFiles(options.deviceRoot, &error)) {
+    result.error = "デバイスのルートフォルダが使えません: " + error;
     return result;
   }
   result.options = options;

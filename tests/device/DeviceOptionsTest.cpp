@@ -40,6 +40,10 @@ TEST(DeviceOptions, TheRootComesFromTheOptionTheVariableOrTheProgramsFolder) {
                               device = dir / "device", plain = dir / "plain";
   for (const auto& folder : {option, variable, plain}) std::filesystem::create_directory(folder);
   ASSERT_TRUE(link::InitializeDeviceRoot(device, link::kProcessorArm));
+  const std::filesystem::path linked = dir / "linked";
+  ASSERT_TRUE(link::InitializeDeviceRoot(linked, link::kProcessorArm));
+  std::filesystem::rename(linked / ".device" / "registry", dir / "elsewhere");
+  std::filesystem::create_directory_symlink(dir / "elsewhere", linked / ".device" / "registry");
 
   struct Case {
     const char* what;
@@ -69,6 +73,13 @@ TEST(DeviceOptions, TheRootComesFromTheOptionTheVariableOrTheProgramsFolder) {
        plain,
        {},
        "デバイスのルートフォルダがありません: " + (dir / "missing").string()},
+      {"a root whose own files lead elsewhere",
+       {"--device-root", QString::fromStdString(linked.string())},
+       nullptr,
+       plain,
+       {},
+       "デバイスのルートフォルダが使えません: the device's \".device/registry\" is a symbolic "
+       "link: the device's own files must stay in its root"},
   };
   for (const Case& c : cases) {
     RootVariable scoped(c.variable);
