@@ -81,6 +81,7 @@ std::unique_ptr<AllocationSession> OpenDeviceSession(const std::filesystem::path
                                                      std::ostream& err) {
   store::StoreOptions options;
   options.createIfMissing = false;  // reading a device never makes one
+  options.readOnly = true;          // nor needs write access to it
   std::string error;
   std::unique_ptr<store::ObjectStore> store =
       store::OpenObjectStore(link::DeviceStoreFile(root), options, &error);

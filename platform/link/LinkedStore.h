@@ -52,6 +52,12 @@ class LinkedStore final : public store::ObjectStore {
     return Track(inner_->CloseDatabase(handle));
   }
   bool Flush() override { return Track(inner_->Flush()); }
+  bool BeginTransaction() override { return Track(inner_->BeginTransaction()); }
+  bool CommitTransaction() override { return Track(inner_->CommitTransaction()); }
+  void RollbackTransaction() override {
+    inner_->RollbackTransaction();
+    Track(0);
+  }
   std::uint32_t LastError() const override { return inner_->LastError(); }
   std::string LastErrorMessage() const override { return inner_->LastErrorMessage(); }
 

@@ -162,8 +162,20 @@ class ObjectStore {
 
   // Makes every record written so far durable and visible to other processes.
   // Writes are otherwise committed in batches (see StoreOptions) and when a
-  // handle is closed or the store destroyed.
+  // handle is closed or the store destroyed. Inside a transaction it does
+  // nothing: the transaction's changes wait for CommitTransaction.
   virtual bool Flush() = 0;
+
+  // A transaction groups every change until CommitTransaction into one: other
+  // processes see none of them until the commit, and all of them after it.
+  // Rolling back, a failed commit, destroying the store and the end of the
+  // process (a crash included) before the commit leave the store as it was.
+  // Begin fails (kSharingViolation) while another process writes, after the
+  // busy timeout. A write that fails inside a transaction may lose the whole
+  // transaction; every change after that fails too, and so does the commit.
+  virtual bool BeginTransaction() = 0;
+  virtual bool CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
 
   // The code of the most recent call (0 after a success), and a one-line
   // description of the last failure for people.
@@ -173,6 +185,9 @@ class ObjectStore {
 
 struct StoreOptions {
   bool createIfMissing = true;
+  // Opened for reading only: needs no write access to the file or its folder,
+  // and every change fails (kAccessDenied). A missing or empty file is no store.
+  bool readOnly = false;
   // How long a call waits for another process's write lock.
   int busyTimeoutMs = 5000;
   // Records written per commit; a crash loses at most the last batch.

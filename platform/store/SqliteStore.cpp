@@ -80,6 +80,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(SqliteHandle db, const StoreOpt
 
 SqliteStore::~SqliteStore() {
   EndRead();
+  RollbackTransaction();
   CommitBatch();
 }
 
@@ -151,8 +152,16 @@ void SqliteStore::PrepareToWrite() {
   EndRead();
 }
 
+bool SqliteStore::TransactionLost() {
+  if (!inTransaction_ || inBatch_) return false;
+  Fail(error::kGeneralFailure,
+       "an earlier failure ended the transaction; its changes are lost (" + file_.string() + ")");
+  return true;
+}
+
 bool SqliteStore::BeginBatch() {
   if (inBatch_) return true;
+  if (TransactionLost()) return false;
   const int rc = Execute(db_.get(), "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return FailSqlite(rc, "cannot start writing");
   inBatch_ = true;
@@ -161,7 +170,7 @@ bool SqliteStore::BeginBatch() {
 }
 
 bool SqliteStore::CommitBatch() {
-  if (!inBatch_) return true;
+  if (!inBatch_ || inTransaction_) return true;
   inBatch_ = false;
   pending_ = 0;
   const int rc = Execute(db_.get(), "COMMIT");
@@ -210,6 +219,7 @@ DatabaseId SqliteStore::CreateDatabase(std::u16string_view name, std::uint32_t t
   PrepareToWrite();
   // Inside an open batch the new database is committed with it; alone, the
   // single insert commits by itself.
+  if (TransactionLost()) return 0;
   const int rc = create_.Reset()
                      .Bind(1, EncodeName(name))
                      .Bind(2, std::int64_t{type})
@@ -511,6 +521,35 @@ bool SqliteStore::CloseDatabase(DatabaseHandle handle) {
 }
 
 bool SqliteStore::Flush() { return CommitBatch() && Succeed(); }
+
+bool SqliteStore::BeginTransaction() {
+  if (inTransaction_) return Fail(error::kInvalidParameter, "a transaction is open already");
+  PrepareToWrite();
+  if (!CommitBatch() || !BeginBatch()) return false;
+  inTransaction_ = true;
+  return Succeed();
+}
+
+bool SqliteStore::CommitTransaction() {
+  if (!inTransaction_) return Fail(error::kInvalidParameter, "no transaction is open");
+  if (TransactionLost()) {
+    inTransaction_ = false;
+    return false;
+  }
+  inTransaction_ = false;
+  if (!CommitBatch()) return false;
+  return Succeed();
+}
+
+void SqliteStore::RollbackTransaction() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  ParkWalks();  // their rows may be changes that go
+  if (inBatch_ && !sqlite3_get_autocommit(db_.get())) Execute(db_.get(), "ROLLBACK");
+  inBatch_ = false;
+  pending_ = 0;
+  Succeed();
+}
 
 std::unique_ptr<ObjectStore> OpenObjectStore(const std::filesystem::path& file,
                                              const StoreOptions& options, std::string* error) {

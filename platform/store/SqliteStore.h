@@ -31,7 +31,8 @@ namespace vantrel::store {
 // Writes are grouped: records go into an open transaction that is committed
 // every `batchRecords` records, when a handle is closed, on Flush and when the
 // store is destroyed. A crash therefore loses at most one batch and always
-// leaves a consistent store holding everything committed before it.
+// leaves a consistent store holding everything committed before it. A
+// transaction is one batch that only CommitTransaction ends.
 class SqliteStore final : public ObjectStore {
  public:
   // nullptr with `error` set when the statements cannot be prepared.
@@ -53,6 +54,9 @@ class SqliteStore final : public ObjectStore {
   RecordId WriteRecord(DatabaseHandle handle, std::span<const Property> properties) override;
   bool CloseDatabase(DatabaseHandle handle) override;
   bool Flush() override;
+  bool BeginTransaction() override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
   std::uint32_t LastError() const override { return status_.code(); }
   std::string LastErrorMessage() const override { return status_.message(); }
 
@@ -106,6 +110,8 @@ class SqliteStore final : public ObjectStore {
   void PrepareToWrite();
   bool BeginBatch();
   bool CommitBatch();
+  // Inside a transaction that an earlier failure ended: fails the call.
+  bool TransactionLost();
 
   std::filesystem::path file_;
   StoreOptions options_;
@@ -114,6 +120,7 @@ class SqliteStore final : public ObjectStore {
   DatabaseHandle nextHandle_ = 1;
   bool inBatch_ = false;
   bool inRead_ = false;
+  bool inTransaction_ = false;  // the open batch ends only by commit or rollback
   std::uint32_t pending_ = 0;
   CallStatus status_;
 

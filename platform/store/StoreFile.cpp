@@ -136,8 +136,11 @@ void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions& options,
                            std::string& error) {
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-  if (options.createIfMissing) flags |= SQLITE_OPEN_CREATE;
+  int flags = SQLITE_OPEN_NOMUTEX;
+  if (options.readOnly)
+    flags |= SQLITE_OPEN_READONLY;
+  else
+    flags |= SQLITE_OPEN_READWRITE | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   SqliteHandle db(raw);
@@ -151,6 +154,16 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
 
   const Ownership found = Inspect(raw, file, error);
   if (found == Ownership::Foreign || found == Ownership::Unreadable) return nullptr;
+  if (options.readOnly) {
+    // A reader changes nothing, not even the journal mode, so it needs no
+    // write access: SQLite reads a log-mode store read-only from a folder the
+    // user cannot write to, using the log files that writers leave there.
+    if (found == Ownership::Empty) {
+      error = "the store is empty (" + file.string() + ")";
+      return nullptr;
+    }
+    return db;
+  }
 
   // WAL lets the handheld read while the desktop writes, and a crash never
   // leaves a half-written page: uncommitted frames are ignored on recovery.
@@ -160,6 +173,11 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
     error = "cannot switch the store to write-ahead logging: " + Describe(raw, file);
     return nullptr;
   }
+  // The log and its index stay beside the store when the last writer closes
+  // it (the log emptied): a reader without write access to the folder cannot
+  // create them, and SQLite reads a log-mode store read-only only with them.
+  int persist = 1;
+  sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
   // A setup writes 100,000 records and more, in random order of its sort
   // keys: a larger page cache and fewer checkpoints (each one syncs) keep
   // its commits cheap; the log is trimmed back after a checkpoint.

@@ -281,6 +281,136 @@ TEST_F(StoreDurabilityTest, StoresOfTheFirstLayoutAreUpgradedOrReadAsTheyAre) {
   EXPECT_EQ(layoutOf(busy), 1);
 }
 
+// A transaction's changes reach other processes all at once at its commit;
+// rolled back, failed or cut short by the writer's death, none of them do.
+TEST_F(StoreDurabilityTest, ATransactionIsSeenWholeOrNotAtAll) {
+  StoreOptions options;
+  options.batchRecords = 10;  // batches would commit often outside a transaction
+  auto writer = OpenObjectStore(File(), options);
+  auto reader = OpenObjectStore(File());
+  ASSERT_TRUE(writer && reader);
+  const std::u16string a = u"Shouhin_A Database", b = u"Shouhin_B Database";
+  auto fill = [&](ObjectStore& store, const std::u16string& name, int count) {
+    const DatabaseHandle h = store.OpenDatabase(store.CreateDatabase(name, 2, kMaterialOrders));
+    for (int i = 0; i < count; ++i) store.WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10));
+    return store.CloseDatabase(h);
+  };
+  ASSERT_TRUE(fill(*writer, a, 100));
+
+  // Replace A by B: the reader sees A alone until the commit, then B alone.
+  ASSERT_TRUE(writer->BeginTransaction());
+  DatabaseId idA = 0;
+  writer->CloseDatabase(writer->OpenDatabase(a, &idA));
+  ASSERT_TRUE(writer->DeleteDatabase(idA));
+  ASSERT_TRUE(fill(*writer, b, 300));
+  ASSERT_TRUE(writer->Flush());
+  EXPECT_EQ(CountConsistent(*writer, b), 300);  // the writer sees its own changes
+  EXPECT_EQ(CountConsistent(*reader, a), 100);
+  EXPECT_EQ(CountConsistent(*reader, b), -2);
+  ASSERT_TRUE(writer->CommitTransaction());
+  EXPECT_EQ(CountConsistent(*reader, a), -2);
+  EXPECT_EQ(CountConsistent(*reader, b), 300);
+
+  // Rolled back, and destroyed before the commit: nothing changed.
+  for (bool destroy : {false, true}) {
+    ASSERT_TRUE(writer->BeginTransaction());
+    ASSERT_TRUE(fill(*writer, a, 50));
+    if (destroy) {
+      writer.reset();
+      writer = OpenObjectStore(File(), options);
+    } else {
+      writer->RollbackTransaction();
+    }
+    EXPECT_EQ(CountConsistent(*writer, a), -2) << destroy;
+    EXPECT_EQ(CountConsistent(*reader, b), 300) << destroy;
+  }
+  EXPECT_FALSE(writer->CommitTransaction());
+  EXPECT_EQ(writer->LastError(), error::kInvalidParameter);
+
+  // Killed halfway through a transaction.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    auto store = OpenObjectStore(File(), options);
+    if (!store || !store->BeginTransaction()) _exit(2);
+    DatabaseId idB = 0;
+    store->CloseDatabase(store->OpenDatabase(b, &idB));
+    if (!store->DeleteDatabase(idB) || !fill(*store, a, 20000)) _exit(3);
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed before it was killed";
+  writer.reset();
+  reader.reset();
+  auto store = OpenObjectStore(File());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(CountConsistent(*store, a), -2);
+  EXPECT_EQ(CountConsistent(*store, b), 300);
+  store.reset();
+  EXPECT_EQ(IntegrityCheck(File()), "ok");
+}
+
+// Reading needs read access only: a store in a folder the user cannot write
+// to is read, and every change is refused.
+TEST_F(StoreDurabilityTest, AReadOnlyStoreIsReadWithoutWriteAccess) {
+  const fs::path folder = dir_ / "readonly";
+  fs::create_directories(folder);
+  const fs::path file = folder / "store.db";
+  {
+    auto store = OpenObjectStore(file);
+    const DatabaseHandle h =
+        store->OpenDatabase(store->CreateDatabase(u"Shouhin_SS400 Database", 2, kMaterialOrders));
+    for (int i = 0; i < 300; ++i) store->WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10));
+    ASSERT_TRUE(store->CloseDatabase(h));
+  }
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+  for (const char* suffix : {"", "-wal", "-shm"})
+    fs::permissions(file.string() + suffix,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+
+  // In a child without write access: root writes everywhere, so it becomes nobody.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    StoreOptions options;
+    options.readOnly = true;
+    std::string why;
+    auto store = OpenObjectStore(file, options, &why);
+    if (!store) {
+      fprintf(stderr, "%s\n", why.c_str());
+      _exit(2);
+    }
+    if (CountConsistent(*store, u"Shouhin_SS400 Database") != 300) _exit(3);
+    if (store->CreateDatabase(u"New", 2, {}) != 0 || store->LastError() != error::kAccessDenied)
+      _exit(4);
+    if (CountConsistent(*store, u"Shouhin_SS400 Database") != 300) _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  fs::permissions(folder, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "2: not opened, 3: not read, 4: a change taken, 5: not read after";
+
+  // A missing or empty file is no store to read.
+  StoreOptions options;
+  options.readOnly = true;
+  std::string error;
+  EXPECT_EQ(OpenObjectStore(dir_ / "absent.db", options, &error), nullptr);
+  EXPECT_FALSE(fs::exists(dir_ / "absent.db"));
+  dir_.Write("empty.db", "");
+  EXPECT_EQ(OpenObjectStore(dir_ / "empty.db", options, &error), nullptr);
+  EXPECT_NE(error.find("empty"), std::string::npos) << error;
+}
+
 TEST_F(StoreDurabilityTest, FilesThatAreNotStoresAreRefusedAndLeftAlone) {
   // Another program's SQLite database.
   const fs::path foreign = dir_ / "foreign.db";

@@ -25,7 +25,7 @@ class FailingStore : public store::ObjectStore {
 
   explicit FailingStore(store::ObjectStore& inner) : inner_(inner) {}
 
-  Failure create, open, seek, next, read, write, close;
+  Failure create, open, seek, next, read, write, close, begin, commit;
 
   std::optional<std::vector<store::DatabaseInfo>> FindAllDatabases() override {
     return Pass(inner_.FindAllDatabases());
@@ -75,6 +75,23 @@ class FailingStore : public store::ObjectStore {
     return closed;
   }
   bool Flush() override { return Pass(inner_.Flush()); }
+  bool BeginTransaction() override {
+    if (begin.Now()) return Fail(begin, false);
+    return Pass(inner_.BeginTransaction());
+  }
+  bool CommitTransaction() override {
+    // A commit that fails ends the transaction with nothing stored, as the
+    // real store's does.
+    if (commit.Now()) {
+      inner_.RollbackTransaction();
+      return Fail(commit, false);
+    }
+    return Pass(inner_.CommitTransaction());
+  }
+  void RollbackTransaction() override {
+    inner_.RollbackTransaction();
+    Pass(0);
+  }
   std::uint32_t LastError() const override { return lastError_; }
   std::string LastErrorMessage() const override { return "test failure"; }
 
