@@ -69,8 +69,9 @@ class DeviceLink {
   virtual ~DeviceLink() = default;
 
   // Waits until the device root is there and whole (a folder whose platform
-  // folder holds the system information), up to the connect timeout; false
-  // (kTimeout) when it does not appear, at once (kAccessDenied) when one of
+  // folder holds the system information) and no other link is connected to
+  // it, up to the connect timeout; false when it does not appear (kTimeout)
+  // or stays busy (kSharingViolation), at once (kAccessDenied) when one of
   // the platform's own names in it is a link. True when connected.
   virtual bool Connect() = 0;
   // Ends the link: closes open files, commits and closes the store. Idempotent.

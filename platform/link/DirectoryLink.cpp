@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/link/DeviceLock.h"
 #include "platform/link/LinkedStore.h"
 #include "platform/link/PlatformFiles.h"
 #include "platform/link/ShortcutFile.h"
@@ -45,6 +46,8 @@ bool DirectoryLink::Connect() {
       PathProblem problem;
       if (!CheckPlatformFiles(fd.get(), problem)) return Fail(problem);
       if (IsWholeDevice(fd.get())) {
+        // Connected once no other link holds the device, within the same wait.
+        if (!LockDevice(fd.get(), deadline, poll, problem)) return Fail(problem);
         root_ = std::move(fd);
         return Succeed();
       }
@@ -74,7 +77,7 @@ void DirectoryLink::Disconnect() {
   files_.clear();  // closes them; what was written stays
   store_.reset();  // commits what is pending
   registry_.reset();
-  root_ = UniqueFd();
+  root_ = UniqueFd();  // last, ending the lock: the next link finds everything written
 }
 
 bool DirectoryLink::GetSystemInfo(SystemInfo& info) {

@@ -58,7 +58,7 @@ class DirectoryLink final : public DeviceLink {
   std::optional<std::pair<UniqueFd, std::string>> Resolve(std::u16string_view devicePath);
 
   LinkOptions options_;
-  UniqueFd root_;
+  UniqueFd root_;  // locked while connected (LockDevice)
   std::map<FileHandle, OpenFile> files_;
   FileHandle nextFile_ = 1;
   std::unique_ptr<registry::FileRegistry> registry_;

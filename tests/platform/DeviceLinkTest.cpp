@@ -211,6 +211,27 @@ TEST_F(DeviceLinkTest, InitializingARootWhoseWindowsIsALinkCreatesNothingOutside
   EXPECT_NE(link->Store(), nullptr) << link->LastErrorMessage();
 }
 
+// One link at a time per device: a second one waits for the first to
+// disconnect, and says the device is busy when its wait ends first.
+TEST_F(DeviceLinkTest, OneLinkAtATimePerDevice) {
+  auto first = Connected();
+  auto second = Link(root_, 50ms);
+  EXPECT_FALSE(second->Connect());
+  EXPECT_FALSE(second->IsConnected());
+  EXPECT_EQ(second->LastError(), err::kSharingViolation);
+  EXPECT_NE(second->LastErrorMessage().find("busy"), std::string::npos);
+
+  auto waiting = Link(root_, 5000ms);
+  std::thread release([&] {
+    std::this_thread::sleep_for(100ms);
+    first->Disconnect();
+  });
+  EXPECT_TRUE(waiting->Connect()) << waiting->LastErrorMessage();
+  release.join();
+  waiting->Disconnect();
+  EXPECT_TRUE(second->Connect()) << second->LastErrorMessage();
+}
+
 TEST_F(DeviceLinkTest, EveryCallNeedsAConnection) {
   auto link = Link(root_);
   SystemInfo info;
