@@ -32,12 +32,16 @@ float Nominal(std::uint16_t tenths) { return static_cast<float>(tenths * 0.1); }
 // 10000 tenths, 1000.0 mm.
 constexpr float kThinnestOverlapping = 1000.0f;
 
-// Whether the record's 16-bit sizes are its real ones: the key is formed from
-// the full tenths, so a size outside 0 to 6553.5 mm (a negative one, a huge
-// one) shows as a key that the stored sizes do not give. Such a record is not
-// offered, since the device would read it with a size the master never had.
+// Whether the record's 16-bit sizes are its real ones: the keys are formed
+// from the full tenths, so a size outside 0 to 6553.5 mm (a negative one, a
+// huge one) shows as keys that the stored sizes do not give. Such a record is
+// not offered, since the device would read it with a size the master never
+// had. One key alone can be reproduced by a wrap (a width 2^28 tenths too
+// large gives the same width-major key); both keys together cannot, since
+// 10000 x 10000 - 1 is odd.
 bool SizesFitTheirFields(const DeviceMaterial& m) {
-  return m.widthMajorKey == MajorKey(m.widthTenths, m.thicknessTenths);
+  return m.widthMajorKey == MajorKey(m.widthTenths, m.thicknessTenths) &&
+         m.thicknessMajorKey == MajorKey(m.thicknessTenths, m.widthTenths);
 }
 
 // Whether stock one tenth narrower than `widthTenths` is too narrow for the

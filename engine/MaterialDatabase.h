@@ -10,14 +10,15 @@ namespace vantrel {
 
 // One record of a grade's material database on the device, as the stock
 // search reads it. Dimensions are in tenths of a millimetre as stored (16
-// bits); the key is the stored width-major key (MajorKey in
-// engine/DeviceDatabases.h, of the full tenths).
+// bits); the keys are the stored width-major and thickness-major keys (MajorKey
+// in engine/DeviceDatabases.h, of the full tenths).
 struct DeviceMaterial {
   std::string productCode;  // host encoding
   std::uint16_t shape = 0;
   std::uint16_t widthTenths = 0;
   std::uint16_t thicknessTenths = 0;
   std::uint32_t widthMajorKey = 0;
+  std::uint32_t thicknessMajorKey = 0;
 };
 
 // The device store as the stock search needs it, declared here so that the

@@ -55,7 +55,8 @@ bool StoreMaterialDatabase::Read(DeviceMaterial& material) {
   const store::Property* thickness =
       Find(properties_, MakeTag(P::ThicknessTenths, store::kTypeUint16));
   const store::Property* key = Find(properties_, kWidthMajorKeyTag);
-  if (!code || !shape || !width || !thickness || !key) {
+  const store::Property* thicknessKey = Find(properties_, kThicknessMajorKeyTag);
+  if (!code || !shape || !width || !thickness || !key || !thicknessKey) {
     // Not a record the setup writes: the database is not one of ours, or damaged.
     lastError_ = store::error::kFileCorrupt;
     return false;
@@ -65,6 +66,7 @@ bool StoreMaterialDatabase::Read(DeviceMaterial& material) {
   material.widthTenths = static_cast<std::uint16_t>(width->number);
   material.thicknessTenths = static_cast<std::uint16_t>(thickness->number);
   material.widthMajorKey = key->number;
+  material.thicknessMajorKey = thicknessKey->number;
   lastError_ = 0;
   return true;
 }

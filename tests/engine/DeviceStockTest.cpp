@@ -20,8 +20,12 @@ constexpr std::uint32_t kNoRecord = 25;
 
 DeviceMaterial Stored(std::string code, std::uint16_t thicknessTenths, std::uint16_t widthTenths,
                       std::uint16_t shape = ShapeCode::Plate) {
-  return {std::move(code), shape, widthTenths, thicknessTenths,
-          widthTenths * 10000u + thicknessTenths};
+  return {std::move(code),
+          shape,
+          widthTenths,
+          thicknessTenths,
+          widthTenths * 10000u + thicknessTenths,
+          thicknessTenths * 10000u + widthTenths};
 }
 
 // A material database in memory with the store's seek semantics, counting
@@ -238,7 +242,13 @@ TEST(DeviceStock, RecordsWhoseSizesDoNotFitTheirFieldsAreNotOffered) {
   DeviceMaterial huge = Stored("huge", 200, 0);  // 7000.0 mm wide
   huge.widthTenths = static_cast<std::uint16_t>(70000);
   huge.widthMajorKey = 70000u * 10000u + 200u;
-  DeviceFixture f({negative, huge, Stored("fits", 200, 1000)});
+  // 26843646.0 mm wide: 2^28 + 1004 tenths, 1004 in 16 bits, and 2^28 x 10000
+  // is a multiple of 2^32, so its width-major key is that of a 100.4 mm width.
+  const std::uint32_t wrapped = (1u << 28) + 1004u;
+  DeviceMaterial reproduced = Stored("reproduced", 200, 1004);
+  reproduced.thicknessMajorKey = 200u * 10000u + wrapped;
+  ASSERT_EQ(reproduced.widthMajorKey, wrapped * 10000u + 200u);
+  DeviceFixture f({negative, huge, reproduced, Stored("fits", 200, 1000)});
   EXPECT_EQ(f.Run(Request(20, 100, 200, 6)), RunOutcome::Completed);
   EXPECT_EQ(f.RowCodes(), std::vector<std::string>(f.engine.Rows().size(), "fits"));
   EXPECT_FALSE(f.engine.Rows().empty());
