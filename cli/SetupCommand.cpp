@@ -12,6 +12,7 @@
 #include "cli/MasterInput.h"
 #include "cli/ProgressPrinter.h"
 #include "desktop/model/ConsistencyCheck.h"
+#include "desktop/model/DeviceGradeCheck.h"
 #include "desktop/model/HandheldSetup.h"
 #include "desktop/model/InstalledFiles.h"
 #include "desktop/model/SetupProgress.h"
@@ -56,12 +57,18 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
       "that holds a product code or a material twice (unless --no-check). Then prints\n"
       "the lines of the setup's progress list as they come; why a step failed (a\n"
       "path, a timeout, a store message) follows its line on standard error.\n"
-      "The databases are written anew from the master in every run. Ctrl+C asks the\n"
-      "setup to stop, as the dialog's \"中止\" does: it stops at the next point where\n"
-      "the setup looks (the program copy, the next record); a second Ctrl+C ends the\n"
-      "program at once.\n\n"
+      "The databases are written anew from the master in every run, and replace\n"
+      "the old ones only when all are written: a failed or interrupted setup\n"
+      "leaves the old ones. Records with a size outside 0.0 to 6553.5 mm, which\n"
+      "the device cannot hold, are left out and counted in a line after\n"
+      "\"商品コードデータレコード挿入中．．．成功.\". One setup at a time per device\n"
+      "root: another one waits up to --wait seconds, then fails as busy.\n"
+      "Ctrl+C asks the setup to stop, as the dialog's \"中止\" does: it stops at the\n"
+      "next point where the setup looks (the program copy, the next record); a\n"
+      "second Ctrl+C ends the program at once.\n\n"
       "Exit status: 0 \"セットアップ完了.\", 1 \"セットアップ失敗.\", 2 bad input\n"
-      "(bad option, unreadable master, a master with a duplicate).");
+      "(bad option, unreadable master, a master with a duplicate, two grades the\n"
+      "device cannot tell apart).");
   return command;
 }
 
@@ -111,6 +118,11 @@ int SetupCommand::Run(std::ostream& out, std::ostream& err) {
           << " (--no-check sets up all the same)\n";
       return ExitStatus::BadInput;
     }
+  }
+  // Refused before the device is touched (the setup itself would stop too).
+  if (const std::optional<std::string> problem = CheckDeviceGrades(*records)) {
+    err << "vantrel-cli: setup: " << *problem << '\n';
+    return ExitStatus::BadInput;
   }
   link::LinkOptions options;
   options.root = deviceRoot_;

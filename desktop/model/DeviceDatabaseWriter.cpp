@@ -27,8 +27,36 @@ std::string ErrorAt(std::string_view call, std::uint32_t code) {
          std::string(call) + "!";
 }
 
-bool DeleteGradeDatabase(ObjectStore* store, ProgressCursor& cursor) {
+// The database steps as one change of the store: until it is committed,
+// readers see the old databases whole, and a failure, an abort or a killed
+// setup leaves them as they were.
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(ObjectStore* store) : store_(store) {}
+  ~StoreTransaction() {
+    if (open_) store_->RollbackTransaction();
+  }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+  bool Begin() {
+    open_ = store_->BeginTransaction();
+    return open_;
+  }
+  bool Commit() {
+    open_ = false;
+    return store_->CommitTransaction();
+  }
+
+ private:
+  ObjectStore* store_;
+  bool open_ = false;
+};
+
+bool DeleteGradeDatabase(ObjectStore* store, StoreTransaction& transaction,
+                         ProgressCursor& cursor) {
   cursor.Begin("コンボボックス用鋼種データベース削除中．．．");
+  if (store && !transaction.Begin()) return cursor.End(false);
   DatabaseId id = 0;
   const DatabaseHandle handle =
       store ? store->OpenDatabase(kGradeDatabaseName, &id) : store::kInvalidHandle;
@@ -82,6 +110,10 @@ class RecordWriter {
     for (std::size_t i = 0; i < RecordCount(source); ++i) {
       if (abortRequested) return false;
       const MaterialRecord& record = source.records[i];
+      if (!device::FitsDeviceFormat(record)) {
+        ++skipped_;
+        continue;
+      }
       Material* material = Find(record.grade);
       if (!material && !(material = Create(record.grade))) return false;
       if (store_.WriteRecord(material->handle, device::MaterialProperties(record)) == 0) {
@@ -103,6 +135,9 @@ class RecordWriter {
     }
     return true;
   }
+
+  // The records left out because their sizes do not fit the device's fields.
+  std::size_t skipped() const { return skipped_; }
 
  private:
   struct Material {
@@ -177,14 +212,21 @@ class RecordWriter {
   std::unordered_map<std::string, std::size_t> byGrade_;
   std::string lastGrade_;
   Material* last_ = nullptr;
+  std::size_t skipped_ = 0;
 };
+
+std::string SkippedLine(std::size_t skipped) {
+  return "寸法が 0.0～6553.5 の範囲外のレコード " + std::to_string(skipped) +
+         " 件を書き込みませんでした.";
+}
 
 }  // namespace
 
 bool WriteDeviceDatabases(link::DeviceLink& link, const SetupSource& source,
                           const std::atomic<bool>& abortRequested, ProgressCursor& cursor) {
   ObjectStore* store = link.Store();
-  if (!DeleteGradeDatabase(store, cursor)) return false;
+  StoreTransaction transaction(store);
+  if (!DeleteGradeDatabase(store, transaction, cursor)) return false;
   cursor.Advance();
   DeleteMaterialDatabases(store, cursor);
   cursor.Advance();
@@ -193,7 +235,15 @@ bool WriteDeviceDatabases(link::DeviceLink& link, const SetupSource& source,
   cursor.Advance();
   cursor.Begin("商品コードデータレコード挿入中．．．");
   RecordWriter writer(*store, cursor);
-  return cursor.End(writer.Write(gradeDatabase, source, abortRequested));
+  bool written = writer.Write(gradeDatabase, source, abortRequested);
+  // The commit makes the records durable, as closing them did on the device.
+  if (written && !transaction.Commit()) {
+    cursor.Detail("CeCloseHandle failed.");
+    written = false;
+  }
+  if (!cursor.End(written)) return false;
+  if (writer.skipped() > 0) cursor.Below(SkippedLine(writer.skipped()));
+  return true;
 }
 
 }  // namespace vantrel

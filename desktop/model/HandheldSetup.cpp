@@ -2,8 +2,11 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "desktop/model/DeviceDatabaseWriter.h"
+#include "desktop/model/DeviceGradeCheck.h"
 #include "desktop/model/ProgramInstall.h"
 #include "desktop/model/SetupProgress.h"
 #include "device/data/DeviceSettings.h"
@@ -52,6 +55,12 @@ bool RunSetup(link::DeviceLink& link, const SetupSource& source, const SetupCont
               SetupProgress& progress) {
   progress.Clear();
   ProgressCursor cursor(progress, &link);
+  // Grades the device cannot name stop the run before it touches the device.
+  if (const std::optional<std::string> problem = CheckDeviceGrades(source.records)) {
+    cursor.Begin(*problem);
+    cursor.Below("セットアップ失敗.");
+    return false;
+  }
   bool succeeded = false;
   try {
     succeeded = RunSteps(link, source, controls, cursor);

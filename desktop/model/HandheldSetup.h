@@ -39,8 +39,10 @@ struct SetupSource {
 // Sets up a handheld over `link`: connects, removes the handheld program's
 // settings and replaces the program when the boxes ask for it, rebuilds the
 // device databases from the records, and disconnects. Every step shows as a
-// line of `progress`; a failing step ends the run. Runs on the dialog's worker
-// thread. True when the run ended with "セットアップ完了.".
+// line of `progress`; a failing step ends the run. Grades the device cannot
+// name (CheckDeviceGrades) end it before it connects, with a line naming the
+// grade and "セットアップ失敗.". Runs on the dialog's worker thread. True when
+// the run ended with "セットアップ完了.".
 bool RunSetup(link::DeviceLink& link, const SetupSource& source, const SetupControls& controls,
               SetupProgress& progress);
 

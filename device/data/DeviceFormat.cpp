@@ -1,5 +1,7 @@
 #include "device/data/DeviceFormat.h"
 
+#include <cmath>
+
 #include "base/NumberFormat.h"
 #include "engine/MaterialRecord.h"
 #include "platform/text/Cp932.h"
@@ -20,6 +22,15 @@ std::vector<store::Property> MaterialProperties(const MaterialRecord& record) {
   properties.push_back(Property::Uint32(P::WidthMajorKey, MajorKey(width, thickness)));
   properties.push_back(Property::Uint32(P::ThicknessMajorKey, MajorKey(thickness, width)));
   return properties;
+}
+
+bool FitsDeviceFormat(const MaterialRecord& record) {
+  auto fits = [](float size) {
+    if (std::isnan(size)) return false;  // would read back as 0.0
+    const std::int32_t tenths = RoundedTenths(size);
+    return tenths >= 0 && tenths <= 0xFFFF;
+  };
+  return fits(record.width) && fits(record.thickness);
 }
 
 std::vector<store::Property> GradeProperties(std::u16string grade) {

@@ -49,6 +49,11 @@ inline constexpr std::array<store::SortOrder, 2> kMaterialSortOrders = {
 // MajorKey. Texts are CP932 and become UTF-16.
 std::vector<store::Property> MaterialProperties(const MaterialRecord& record);
 
+// Whether the record's sizes fit the 16-bit fields of a material record: both
+// in tenths from 0 to 65535 (0.0 to 6553.5 mm). Any other size would wrap and
+// read back as a size the master never had; the setup leaves such records out.
+bool FitsDeviceFormat(const MaterialRecord& record);
+
 // The one property of a grade record.
 std::vector<store::Property> GradeProperties(std::u16string grade);
 

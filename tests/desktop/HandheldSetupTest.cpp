@@ -11,6 +11,7 @@ namespace vantrel {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::Plate;
 using test::SetupFixture;
 
 const std::string kConnected = "RAPI接続初期化中．．．成功.";
@@ -126,15 +127,18 @@ TEST_F(HandheldSetup, AbortDuringTheCopyFailsItWithoutDetail) {
 }
 
 // A request while connecting takes effect at the first record, or not at all
-// when there are none.
+// when there are none. The aborted run leaves the databases of the run before.
 TEST_F(HandheldSetup, AbortWhileConnectingFailsBeforeTheFirstRecord) {
+  Run();
+  const auto before = Databases();
+  records_ = {Plate("P-9", "SUS304")};
   Link().beforeConnect = [this] { controls_.abortRequested = true; };
   Lines failed = Join({{kConnected}, kDatabaseSteps, kFailed});
   failed[4] = "商品コードデータレコード挿入中．．．失敗.";
   EXPECT_EQ(Run(), failed);
-  const auto databases = Databases();
-  EXPECT_EQ(databases.size(), 1u);  // the grade database, empty
-  EXPECT_TRUE(databases.at(kGradeDatabase).empty());
+  EXPECT_EQ(Databases(), before);
+  Link().beforeConnect = nullptr;
+  controls_.abortRequested = false;
 
   records_.clear();
   EXPECT_EQ(Run(), Join({{kConnected}, kDatabaseSteps, kCompleted}));
@@ -218,7 +222,8 @@ TEST_F(HandheldSetup, AFailedStepGivesItsReasonWithItsLine) {
 }
 
 // Failures of the device store inside the database steps: the details stand
-// above the failing step, whose line is the last before the end.
+// above the failing step, whose line is the last before the end, and the
+// databases of the run before stay as they were.
 TEST_F(HandheldSetup, StoreFailuresShowTheirDetails) {
   using store::error::kAccessDenied;
   using store::error::kDiskFull;
@@ -235,22 +240,22 @@ TEST_F(HandheldSetup, StoreFailuresShowTheirDetails) {
        {"CeCloseHandle failed."},
        0},
       {"creating the grade database",
-       false,
+       true,
        [](auto& s) { s.create.from = 0; },
        {"CeCreateDatabase failed."},
        2},
       {"opening the grade database",
-       false,
+       true,
        [](auto& s) { s.open.from = 1; },
        {"CeOpenDatabase failed."},
        3},
       {"creating a material database",
-       false,
+       true,
        [](auto& s) { s.create.from = 1; },
        {"CeCreateDatabase failed.", "CreateShouhinCDDatabase failed."},
        3},
       {"opening a material database",
-       false,
+       true,
        [](auto& s) {
          s.open.from = 2;
          s.open.code = kAccessDenied;
@@ -258,7 +263,7 @@ TEST_F(HandheldSetup, StoreFailuresShowTheirDetails) {
        {"An error 5 has occurred at CeOpenDatabase!"},
        3},
       {"writing a material record",
-       false,
+       true,
        [](auto& s) {
          s.write.from = 0;
          s.write.code = kDiskFull;
@@ -266,7 +271,7 @@ TEST_F(HandheldSetup, StoreFailuresShowTheirDetails) {
        {"An error 112 has occurred at CeWriteRecordProps!"},
        3},
       {"writing a grade record",
-       false,
+       true,
        [](auto& s) {
          s.write.from = 1;
          s.write.code = kDiskFull;
@@ -278,11 +283,22 @@ TEST_F(HandheldSetup, StoreFailuresShowTheirDetails) {
        [](auto& s) { s.close.from = 0; },
        {"CeCloseHandle failed."},
        3},
+      {"starting to replace the databases", true, [](auto& s) { s.begin.from = 0; }, {}, 0},
+      {"storing the written databases",
+       true,
+       [](auto& s) { s.commit.from = 0; },
+       {"CeCloseHandle failed."},
+       3},
   };
+  const std::vector<MaterialRecord> first = records_;
+  const std::vector<MaterialRecord> next = {Plate("Q-1", "SUS304"), Plate("Q-2", "SS400")};
   for (const auto& c : cases) {
     std::filesystem::remove_all(root_);
     MakeDevice(link::kProcessorArm);
+    records_ = first;
     if (c.earlierSetup) Run();
+    const auto before = Databases();
+    records_ = next;
     Link().failStore = c.fail;
     Lines expected{kConnected};
     expected.insert(expected.end(), kDatabaseSteps.begin(),
@@ -294,6 +310,7 @@ TEST_F(HandheldSetup, StoreFailuresShowTheirDetails) {
     expected.insert(expected.end(), kFailed.begin(), kFailed.end());
     EXPECT_EQ(Run(), expected) << c.what;
     EXPECT_FALSE(completed_) << c.what;
+    EXPECT_EQ(Databases(), before) << c.what;
     Link().failStore = nullptr;
   }
 }
