@@ -113,6 +113,28 @@ TEST_F(DeviceCli, BadInputExitsWithTwo) {
   EXPECT_FALSE(std::filesystem::exists(link::DeviceStoreFile(root_)));
 }
 
+// Two grades that the device would give one name are refused before the
+// device is touched; sizes the device cannot hold are left out and counted.
+TEST_F(DeviceCli, TheMasterMeetsTheDevicesLimits) {
+  ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+  const std::string master = dir_ + "/limits.csv";
+  WriteBytes(master, "P1,A\xFD,3,20.0,100.0\r\nP2,A\xFE,3,20.0,100.0\r\n");
+  CliRun setup = RunCli({"setup", "--master", master, "--device-root", root_});
+  EXPECT_EQ(setup.status, 2);
+  EXPECT_EQ(setup.out, "");
+  EXPECT_NE(setup.err.find("\"A\\xFE\" と \"A\\xFD\" はデバイスで同じ名前になる"),
+            std::string::npos)
+      << setup.err;
+
+  WriteBytes(master, "P1,SS400,3,20.0,100.0\r\nP2,SS400,3,20.0,7000.0\r\n");
+  setup = RunCli({"setup", "--master", master, "--device-root", root_});
+  EXPECT_EQ(setup.status, 0);
+  Lines expected = kCompleted;
+  expected.insert(expected.begin() + 5,
+                  "寸法が 0.0～6553.5 の範囲外のレコード 1 件を書き込みませんでした.");
+  EXPECT_EQ(SplitLines(setup.out), expected);
+}
+
 // The rows of a JSON run, in a fixed order: rows that tie in every ranking
 // key may come in another order, since the device meets its stock in key order.
 std::vector<std::string> SortedRows(const std::string& out, std::string* outcome = nullptr) {
