@@ -162,6 +162,10 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
       error = "the store is empty (" + file.string() + ")";
       return nullptr;
     }
+    if (Execute(raw, "PRAGMA cache_size=-32000") != SQLITE_OK) {
+      error = "cannot open the store: " + Describe(raw, file);
+      return nullptr;
+    }
     return db;
   }
 
