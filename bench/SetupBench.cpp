@@ -155,9 +155,20 @@ void BM_SqliteInsert(benchmark::State& state) {
                 seconds / static_cast<double>(state.iterations()));
 }
 
-// The setup without options onto a fresh device root: connect, delete and
-// create the databases, write every record, disconnect.
-void BM_SetupDevice(benchmark::State& state) {
+bool SetUp(const std::filesystem::path& root, const std::vector<MaterialRecord>& master) {
+  link::LinkOptions options;
+  options.root = root;
+  const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);
+  SetupControls controls;
+  ProgressLines progress;
+  return RunSetup(*device, {master, {}, {}}, controls, progress);
+}
+
+// The setup without options onto a device root: connect, delete and create
+// the databases, write every record, disconnect. The root is fresh, or
+// (`again`) holds the databases of the same master from a setup before, which
+// this one deletes and replaces in the same transaction.
+void SetupDevice(benchmark::State& state, bool again) {
   const std::size_t count = static_cast<std::size_t>(state.range(0));
   const std::vector<MaterialRecord>& master = MasterOf(count);
   const std::filesystem::path root = Scratch().path() / "device";
@@ -169,23 +180,24 @@ void BM_SetupDevice(benchmark::State& state) {
       state.SkipWithError(("cannot make the device root: " + error).c_str());
       return;
     }
-    link::LinkOptions options;
-    options.root = root;
-    const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);
-    SetupControls controls;
-    ProgressLines progress;
-    if (!Measure(state, seconds, [&] {
-          return RunSetup(*device, {master, {}, {}}, controls, progress);
-        })) {
+    if (again && !SetUp(root, master)) {
+      state.SkipWithError("the first setup failed");
+      return;
+    }
+    if (!Measure(state, seconds, [&] { return SetUp(root, master); })) {
       state.SkipWithError("the setup failed");
       return;
     }
   }
   state.counters["records"] = static_cast<double>(count);
-  ReportRatio(state, "Setup / SQLite insert, " + std::to_string(count) + " records",
-              Key("Setup", count), seconds / static_cast<double>(state.iterations()),
+  const std::string name = again ? "Setup again" : "Setup";
+  ReportRatio(state, name + " / SQLite insert, " + std::to_string(count) + " records",
+              Key(name.c_str(), count), seconds / static_cast<double>(state.iterations()),
               Key("SQLite insert", count));
 }
+
+void BM_SetupDevice(benchmark::State& state) { SetupDevice(state, false); }
+void BM_SetupDeviceAgain(benchmark::State& state) { SetupDevice(state, true); }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -195,6 +207,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 // The baseline is registered first so that it has run when the setup reports its ratio.
 BENCHMARK(BM_SqliteInsert)->Apply(Sizes);
 BENCHMARK(BM_SetupDevice)->Apply(Sizes);
+BENCHMARK(BM_SetupDeviceAgain)->Apply(Sizes);
 
 }  // namespace
 }  // namespace vantrel::bench
