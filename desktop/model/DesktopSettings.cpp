@@ -56,6 +56,21 @@ const registry::ValueCodec<WindowRect>& RectCodec() {
   return codec;
 }
 
+// A path as the text of its bytes; an empty text is no path.
+const registry::ValueCodec<std::filesystem::path>& PathCodec() {
+  static const registry::ValueCodec<std::filesystem::path> codec{
+      registry::kTextValue,
+      [](const std::filesystem::path& path) {
+        const std::string& text = path.native();
+        return registry::ValueBytes(text.begin(), text.end());
+      },
+      [](std::span<const std::uint8_t> bytes) -> std::optional<std::filesystem::path> {
+        if (bytes.empty()) return std::nullopt;
+        return std::filesystem::path(std::string(bytes.begin(), bytes.end()));
+      }};
+  return codec;
+}
+
 constexpr const char* kCreateFailed = "RegCreateKeyEx failed.";
 // The old program's texts: "Params" stands for "Rect", "Font" and "Rect2"
 // too, "ucColumn" for both column width values.
@@ -161,6 +176,15 @@ const registry::SettingsTable<FrameSettings>& FrameSettingsTable() {
   return table;
 }
 
+const registry::SettingsTable<SetupSettings>& SetupSettingsTable() {
+  static const registry::SettingsTable<SetupSettings> table{
+      kDesktopSettingsKey,
+      {{kCreateFailed,
+        {registry::Stored("DeviceRoot", &SetupSettings::deviceRoot, PathCodec(), std::nullopt,
+                          "RegSetValueEx(DeviceRoot) failed.")}}}};
+  return table;
+}
+
 DocumentSettings ReadDocumentSettings(registry::Registry& registry) {
   return registry::ReadSettings(registry, DocumentSettingsTable());
 }
@@ -171,6 +195,10 @@ ViewSettings ReadViewSettings(registry::Registry& registry) {
 
 std::optional<WindowRect> ReadMainFrameRect(registry::Registry& registry) {
   return registry::ReadSettings(registry, FrameSettingsTable()).rect;
+}
+
+SetupSettings ReadSetupSettings(registry::Registry& registry) {
+  return registry::ReadSettings(registry, SetupSettingsTable());
 }
 
 void WriteDocumentSettings(registry::Registry& registry, const DocumentSettings& settings,
@@ -186,6 +214,11 @@ void WriteViewSettings(registry::Registry& registry, const ViewSettings& setting
 void WriteMainFrameRect(registry::Registry& registry, const WindowRect& rect,
                         MessageService& messages) {
   registry::WriteSettings(registry, FrameSettingsTable(), FrameSettings{rect}, messages);
+}
+
+void WriteSetupSettings(registry::Registry& registry, const SetupSettings& settings,
+                        MessageService& messages) {
+  registry::WriteSettings(registry, SetupSettingsTable(), settings, messages);
 }
 
 }  // namespace vantrel

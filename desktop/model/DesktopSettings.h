@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,12 +79,20 @@ struct FrameSettings {
   std::optional<WindowRect> rect;
 };
 
+// What the handheld setup dialog keeps: "DeviceRoot", the device root the user
+// chose, a text value stored only once one was chosen.
+struct SetupSettings {
+  std::optional<std::filesystem::path> deviceRoot;
+  friend bool operator==(const SetupSettings&, const SetupSettings&) = default;
+};
+
 // Each owner's stored values, in the order they are read and written. The
 // document writes "Reorder" under an opening of the key of its own, with its
 // own texts, and the other values only when that succeeded.
 const registry::SettingsTable<DocumentSettings>& DocumentSettingsTable();
 const registry::SettingsTable<ViewSettings>& ViewSettingsTable();
 const registry::SettingsTable<FrameSettings>& FrameSettingsTable();
+const registry::SettingsTable<SetupSettings>& SetupSettingsTable();
 
 // Byte layouts of the desktop's own values.
 std::array<std::uint8_t, 80> EncodeReorder(const SortPriorities& priorities);
@@ -96,6 +105,7 @@ std::optional<FontDescription> DecodeFont(std::span<const std::uint8_t> bytes);
 DocumentSettings ReadDocumentSettings(registry::Registry& registry);
 ViewSettings ReadViewSettings(registry::Registry& registry);
 std::optional<WindowRect> ReadMainFrameRect(registry::Registry& registry);  // none: default size
+SetupSettings ReadSetupSettings(registry::Registry& registry);
 
 // Each owner writes its values once, when it is destroyed, in its table's
 // order, reporting a failure and then stopping where the program always stopped.
@@ -104,6 +114,8 @@ void WriteDocumentSettings(registry::Registry& registry, const DocumentSettings&
 void WriteViewSettings(registry::Registry& registry, const ViewSettings& settings,
                        MessageService& messages);
 void WriteMainFrameRect(registry::Registry& registry, const WindowRect& rect,
+                        MessageService& messages);
+void WriteSetupSettings(registry::Registry& registry, const SetupSettings& settings,
                         MessageService& messages);
 
 }  // namespace vantrel

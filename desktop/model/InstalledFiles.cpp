@@ -1,13 +1,17 @@
 #include "desktop/model/InstalledFiles.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <system_error>
+
+#include "platform/link/DeviceLink.h"
 
 namespace vantrel {
 namespace {
 
 constexpr std::string_view kHelpPage = "Vantrel.html";
+constexpr std::string_view kDeviceRootFolder = "device";
 constexpr std::array<std::string_view, 2> kHandheldBuilds = {"VantrelArm.exe", "VantrelMips.exe"};
 
 bool IsFile(const std::filesystem::path& path) {
@@ -43,6 +47,11 @@ std::filesystem::path HandheldBuildFolder(const std::filesystem::path& startupDi
   for (const std::filesystem::path& folder : folders)
     if (!folder.empty() && HoldsHandheldBuild(folder)) return folder;
   return startupDirectory;
+}
+
+std::filesystem::path DefaultDeviceRoot(const std::filesystem::path& dataDirectory) {
+  if (std::optional<std::filesystem::path> root = link::DeviceRootFromEnvironment()) return *root;
+  return dataDirectory / kDeviceRootFolder;
 }
 
 }  // namespace vantrel

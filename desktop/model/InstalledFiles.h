@@ -24,4 +24,9 @@ std::filesystem::path HelpFile(const std::filesystem::path& programDirectory);
 std::filesystem::path HandheldBuildFolder(const std::filesystem::path& startupDirectory,
                                           const std::filesystem::path& programDirectory);
 
+// The device root the desktop sets up until the user chooses another:
+// $VANTREL_DEVICE_ROOT, else the folder "device" in the user's data folder
+// `dataDirectory`.
+std::filesystem::path DefaultDeviceRoot(const std::filesystem::path& dataDirectory);
+
 }  // namespace vantrel

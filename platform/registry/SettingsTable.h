@@ -28,7 +28,9 @@ ValueBytes ToValueBytes(const std::array<std::uint8_t, N>& bytes) {
   return ValueBytes(bytes.begin(), bytes.end());
 }
 
-// How a value of type T is kept as a binary value of exactly `size` bytes.
+// How a value of type T is kept as a binary value of exactly `size` bytes,
+// or, with `size` 0, as a text value (UTF-8 bytes) of any length.
+inline constexpr std::size_t kTextValue = 0;
 template <class T>
 struct ValueCodec {
   std::size_t size;
@@ -104,8 +106,15 @@ Settings ReadSettings(Registry& registry, const SettingsTable<Settings>& table) 
   for (const StoredGroup<Settings>& group : table.groups) {
     for (const StoredValue<Settings>& value : group.values) {
       value.putDefault(settings);
+      if (!key) continue;
+      if (value.size == kTextValue) {
+        if (const std::optional<std::string> text = key->QueryString(value.name))
+          value.decode(std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()),
+                       settings);
+        continue;
+      }
       ValueBytes bytes(value.size);
-      if (key && key->QueryBinary(value.name, bytes)) value.decode(bytes, settings);
+      if (key->QueryBinary(value.name, bytes)) value.decode(bytes, settings);
     }
   }
   return settings;
@@ -125,7 +134,14 @@ bool WriteSettings(Registry& registry, const SettingsTable<Settings>& table,
     }
     for (const StoredValue<Settings>& value : group.values) {
       const std::optional<ValueBytes> bytes = value.encode(settings);
-      if (bytes && !key->SetBinary(value.name, *bytes)) {
+      if (!bytes) continue;
+      const bool set =
+          value.size == kTextValue
+              ? key->SetString(
+                    value.name,
+                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+              : key->SetBinary(value.name, *bytes);
+      if (!set) {
         messages.Error(std::string(value.setFailure));
         return false;
       }

@@ -86,6 +86,32 @@ TEST(DesktopSettings, AllEightValuesRoundTripThroughTheHive) {
   EXPECT_EQ(ReadMainFrameRect(registry), (WindowRect{1, 2, 511, 482}));
 }
 
+// The device root is a text value of any length, readable in the hive file;
+// none is stored until one is chosen, and one of another kind reads as none.
+TEST(DesktopSettings, DeviceRootIsATextValue) {
+  TempDir dir;
+  FileRegistry files(dir.path());
+  FailingRegistry registry(files);
+  ScriptedMessages messages;
+  EXPECT_EQ(ReadSetupSettings(registry), SetupSettings());
+  WriteSetupSettings(registry, {}, messages);
+  EXPECT_TRUE(registry.setValues.empty());
+
+  const fs::path root = "/media/ハンディ/" + std::string(300, 'x');
+  WriteSetupSettings(registry, {root}, messages);
+  EXPECT_EQ(ReadSetupSettings(registry).deviceRoot, root);
+  EXPECT_EQ(files.OpenKey(Hive::LocalMachine, kDesktopSettingsKey)->QueryString("DeviceRoot"),
+            root.string());
+
+  files.CreateKey(Hive::LocalMachine, kDesktopSettingsKey)
+      ->SetBinary("DeviceRoot", std::vector<std::uint8_t>{'/', 'x'});
+  EXPECT_EQ(ReadSetupSettings(registry).deviceRoot, std::nullopt);
+
+  registry.failingValues = {"DeviceRoot"};
+  WriteSetupSettings(registry, {root}, messages);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"RegSetValueEx(DeviceRoot) failed."});
+}
+
 TEST(DesktopSettings, ValueOfAnotherSizeIsIgnored) {
   TempDir dir;
   FileRegistry registry(dir.path());

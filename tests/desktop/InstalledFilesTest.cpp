@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,6 +86,21 @@ TEST_F(InstalledFiles, HandheldBuildsFromTheFirstFolderHoldingOne) {
 TEST_F(InstalledFiles, RunningProgramIsThisTest) {
   const std::filesystem::path folder = RunningProgramDirectory();
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / "desktop_model_tests")) << folder;
+}
+
+// The device root the setup offers: the variable's, else one in the data folder.
+TEST(DefaultDeviceRoot, FromTheEnvironmentElseInTheDataFolder) {
+  const char* const before = std::getenv("VANTREL_DEVICE_ROOT");
+  const std::string saved = before ? before : "";
+  setenv("VANTREL_DEVICE_ROOT", "/srv/handheld", 1);
+  EXPECT_EQ(DefaultDeviceRoot("/home/u/.local/share/Ormelda"), "/srv/handheld");
+  setenv("VANTREL_DEVICE_ROOT", "", 1);
+  EXPECT_EQ(DefaultDeviceRoot("/home/u/.local/share/Ormelda"),
+            "/home/u/.local/share/Ormelda/device");
+  if (before)
+    setenv("VANTREL_DEVICE_ROOT", saved.c_str(), 1);
+  else
+    unsetenv("VANTREL_DEVICE_ROOT");
 }
 
 }  // namespace
