@@ -1,8 +1,11 @@
 #include "desktop/app/CommandTable.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "desktop/app/CommandIds.h"
+#include "desktop/app/RecentFileList.h"
 
 namespace vantrel {
 namespace {
@@ -82,7 +85,28 @@ constexpr ToolbarEntry kToolbar[] = {
     {C::HelpAbout, "ﾊﾞｰｼﾞｮﾝ情報"},
 };
 
+constexpr int kRecordChangingCommands[] = {
+    C::FileNew,
+    C::FileOpen,
+    C::AppExit,
+    C::EditUndo,
+    C::EditCut,
+    C::EditPaste,
+    C::EditDelete,
+    C::EditModify,
+    C::InsertProductCode,
+    C::ViewSort,
+    C::ToolsHandheldSetup,
+};
+
 }  // namespace
+
+bool ChangesRecords(int id) {
+  if (id >= C::RecentFile1 && id < C::RecentFile1 + static_cast<int>(RecentFileList::kSize))
+    return true;
+  return std::find(std::begin(kRecordChangingCommands), std::end(kRecordChangingCommands), id) !=
+         std::end(kRecordChangingCommands);
+}
 
 bool IsAvailable(Availability availability, const CommandState& state) {
   switch (availability) {

@@ -21,9 +21,14 @@ struct CommandState {
   bool historyNotEmpty = false;
   bool clipboardHasText = false;
   bool searchTextSet = false;
+  bool recordsHeld = false;  // a handheld setup is reading the records
 };
 
 bool IsAvailable(Availability availability, const CommandState& state);
+
+// Whether a command changes, replaces or drops the document's records (ending
+// the program among them): such commands are refused while they are held.
+bool ChangesRecords(int id);
 
 // One item of the main menu: its text (with "&" mnemonics and, after a tab,
 // the shortcut shown), the keys that run it (QKeySequence's portable form,

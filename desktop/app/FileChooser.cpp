@@ -36,4 +36,13 @@ std::optional<std::filesystem::path> QtFileChooser::SaveFileName(
   return Chosen(dialog);
 }
 
+std::optional<std::filesystem::path> QtFileChooser::FolderName(
+    QWidget* owner, const std::filesystem::path& current) {
+  QFileDialog dialog(owner, QStringLiteral("ﾌｫﾙﾀﾞの選択"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setDirectory(FromPath(current));
+  return Chosen(dialog);
+}
+
 }  // namespace vantrel

@@ -17,6 +17,9 @@ class FileChooser {
   // Where to save, proposing `proposed`; none when the user cancelled.
   virtual std::optional<std::filesystem::path> SaveFileName(
       QWidget* owner, const std::filesystem::path& proposed) = 0;
+  // A folder, starting at `current`; none when the user cancelled.
+  virtual std::optional<std::filesystem::path> FolderName(QWidget* owner,
+                                                          const std::filesystem::path& current) = 0;
 };
 
 // On Qt's own QFileDialog (not the desktop's), with the master's filter
@@ -26,6 +29,8 @@ class QtFileChooser : public FileChooser {
   std::optional<std::filesystem::path> OpenFileName(QWidget* owner) override;
   std::optional<std::filesystem::path> SaveFileName(QWidget* owner,
                                                     const std::filesystem::path& proposed) override;
+  std::optional<std::filesystem::path> FolderName(QWidget* owner,
+                                                  const std::filesystem::path& current) override;
 };
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 // Vantrel: the desktop program.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QStandardPaths>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "desktop/app/VantrelApp.h"
 #include "desktop/model/InstalledFiles.h"
 #include "framework/QtMessageService.h"
+#include "framework/QtText.h"
 #include "platform/registry/Registry.h"
 
 namespace {
@@ -25,7 +27,9 @@ constexpr const char* kUsage =
     "Opens the named material master (a Shift-JIS CSV file), or an empty list. The\n"
     "grade file jis_koushu.dat is read from, and added to in, the folder the program\n"
     "starts in; the settings are kept in $VANTREL_CONFIG_DIR, else\n"
-    "$XDG_CONFIG_HOME/Vantrel, else ~/.config/Vantrel.\n"
+    "$XDG_CONFIG_HOME/Vantrel, else ~/.config/Vantrel. The handheld setup sets up\n"
+    "the device root chosen in its dialog, else $VANTREL_DEVICE_ROOT, else\n"
+    "~/.local/share/Ormelda/device.\n"
     "\n"
     "Options:\n"
     "  -h, --help     Print this help and exit\n"
@@ -65,8 +69,12 @@ int main(int argc, char** argv) {
   vantrel::QtFontChooser fonts;
   const std::filesystem::path programDirectory = vantrel::RunningProgramDirectory();
 
+  const std::filesystem::path dataDirectory =
+      vantrel::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+
   vantrel::CVantrelApp program({messages, registry, files, fonts, &QDesktopServices::openUrl,
-                                vantrel::HelpFile(programDirectory), programDirectory});
+                                vantrel::HelpFile(programDirectory), programDirectory,
+                                dataDirectory});
   QStringList arguments = QApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();  // the program's own name
   if (!program.InitInstance(arguments)) return 1;

@@ -94,6 +94,7 @@ CMainFrame::CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentF
       {C::AllocateInput, [this] { RunAllocations(document_, services_.messages, this); }},
       {C::AllocateParams, [this] { EditAllocationParams(document_, services_.messages, this); }},
       {C::AllocateDefaults, [this] { EditInputDefaults(document_, services_.messages, this); }},
+      {C::ToolsHandheldSetup, [this] { view_->OnHandheldSetup(); }},
       {C::ToolsCheck, [this] { view_->OnCheck(); }},
       {C::HelpFinder, [this] { OnHelp(); }},
       {C::HelpAbout, [this] { OnAbout(); }},
@@ -124,6 +125,7 @@ CMainFrame::CMainFrame(CVantrelDoc& document, ShellServices& services, DocumentF
   connect(model, &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateCommandUI);
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           &CMainFrame::UpdateCommandUI);
+  connect(view_, &CVantrelView::SetupRunning, this, &CMainFrame::HoldRecords);
   connect(view_, &ui::CReportList::RowDoubleClicked, this, [this] { Run(C::EditModify); });
   connect(view_, &ui::CReportList::ContextMenuAt, this, [this](QPoint at) {
     QMenu menu(this);
@@ -257,7 +259,12 @@ QAction* CMainFrame::Action(int id) const {
 CommandState CMainFrame::CurrentState() const {
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   return {document_.HasRecords(), !document_.UndoHistory().empty(),
-          clipboard && clipboard->hasText(), view_->search().CanFindNext()};
+          clipboard && clipboard->hasText(), view_->search().CanFindNext(), recordsHeld_};
+}
+
+void CMainFrame::HoldRecords(bool held) {
+  recordsHeld_ = held;
+  UpdateCommandUI();
 }
 
 void CMainFrame::UpdateCommandUI() {
@@ -265,7 +272,8 @@ void CMainFrame::UpdateCommandUI() {
   for (const auto& [id, action] : actions_) {
     const MenuItemEntry* item = FindMenuItem(id);
     const Availability availability = item ? item->availability : Availability::RecentFiles;
-    action->setEnabled(handlers_.contains(id) && IsAvailable(availability, state));
+    action->setEnabled(handlers_.contains(id) && IsAvailable(availability, state) &&
+                       !(state.recordsHeld && ChangesRecords(id)));
   }
   Action(C::ViewToolbar)->setChecked(!toolBar_->isHidden());
   Action(C::ViewStatusBar)->setChecked(!statusBar()->isHidden());
@@ -285,6 +293,10 @@ void CMainFrame::UpdateRecentFileMenu() {
 }
 
 void CMainFrame::Run(int id) {
+  if (recordsHeld_ && ChangesRecords(id)) {
+    services_.messages.Beep();
+    return;
+  }
   const auto handler = handlers_.find(id);
   if (handler != handlers_.end()) handler->second();
   UpdateCommandUI();
@@ -306,6 +318,7 @@ void CMainFrame::OnAbout() {
 }
 
 void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls) {
+  if (recordsHeld_) return;
   for (const QUrl& url : urls) {
     if (!url.isLocalFile()) continue;
     activateWindow();
@@ -321,7 +334,9 @@ void CMainFrame::showEvent(QShowEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (files_.SaveModified())
+  if (recordsHeld_)
+    event->ignore();
+  else if (files_.SaveModified())
     event->accept();
   else
     event->ignore();

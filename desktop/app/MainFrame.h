@@ -43,6 +43,10 @@ class CMainFrame : public QMainWindow {
   // Opens the first of the files dropped onto the window.
   void OpenDroppedFiles(const QList<QUrl>& urls);
 
+  // While a handheld setup reads the records, the commands that would change
+  // them are greyed and refused, and the window does not close.
+  void HoldRecords(bool held);
+
   void OnHelp();   // 57667, F1, Shift+F1
   void OnAbout();  // 57664
 
@@ -73,6 +77,7 @@ class CMainFrame : public QMainWindow {
   QAction* recentPlaceholder_ = nullptr;
   std::array<QAction*, 4> recentActions_{};
   bool shown_ = false;
+  bool recordsHeld_ = false;
 };
 
 }  // namespace vantrel

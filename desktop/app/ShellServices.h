@@ -27,6 +27,9 @@ struct ShellServices {
   // The program's own folder: an installation's files are found from it
   // (InstalledFiles), the handheld builds among them.
   std::filesystem::path programDirectory;
+  // The user's data folder for the program: the handheld setup's default
+  // device root lies in it.
+  std::filesystem::path dataDirectory;
 };
 
 }  // namespace vantrel

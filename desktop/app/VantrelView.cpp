@@ -8,6 +8,7 @@
 
 #include "desktop/app/FindDlg.h"
 #include "desktop/app/FontChooser.h"
+#include "desktop/app/HandheldSetupDlg.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/app/MaterialDlg.h"
 #include "desktop/app/ShellServices.h"
@@ -187,6 +188,28 @@ void CVantrelView::OnCheck() {
   services_.messages.Error(DuplicateMessage(document_.Record(duplicate->first), duplicate->kind),
                            ui::OwnerHandle(this));
   ShowFoundRow(duplicate->first);
+}
+
+void CVantrelView::OnHandheldSetup() {
+  if (!document_.ConsistencyConfirmed()) {
+    const MessageAnswer answer = services_.messages.Show({kSetupCheckQuestion,
+                                                          MessageBoxRequest::Icon::Information,
+                                                          MessageBoxRequest::Buttons::YesNoCancel,
+                                                          true,
+                                                          ui::OwnerHandle(this),
+                                                          {}});
+    if (answer == MessageAnswer::Cancel) return;
+    if (answer == MessageAnswer::Yes) {
+      OnCheck();
+      if (!document_.ConsistencyConfirmed()) return;
+    }
+  }
+  const std::span<const MaterialRecord> records = document_.Records();
+  CHandheldSetupDlg dialog(
+      {records.begin(), records.end()}, [this] { return document_.RecordCount(); },
+      workingDirectory_, services_, this);
+  connect(&dialog, &CHandheldSetupDlg::RunningChanged, this, &CVantrelView::SetupRunning);
+  dialog.DoModal();
 }
 
 }  // namespace vantrel

@@ -33,24 +33,30 @@ class CVantrelView : public ui::CReportList {
   void OnInitialUpdate();
 
   // Commands.
-  void OnFont();       // 32771
-  void OnFind();       // 57636
-  void OnFindNext();   // 32777
-  void OnSort();       // 32779
-  void OnCheck();      // 32776
-  void OnAdd();        // 32774
-  void OnModify();     // 57641
-  void OnCut();        // 57635
-  void OnCopy();       // 57634
-  void OnDelete();     // 32772
-  void OnPaste();      // 57637
-  void OnSelectAll();  // 57642
-  void OnUndo();       // 57643
+  void OnFont();           // 32771
+  void OnFind();           // 57636
+  void OnFindNext();       // 32777
+  void OnSort();           // 32779
+  void OnCheck();          // 32776
+  void OnHandheldSetup();  // 32775
+  void OnAdd();            // 32774
+  void OnModify();         // 57641
+  void OnCut();            // 57635
+  void OnCopy();           // 57634
+  void OnDelete();         // 32772
+  void OnPaste();          // 57637
+  void OnSelectAll();      // 57642
+  void OnUndo();           // 57643
 
   const ProductSearch& search() const { return search_; }
   const QFont& listFont() const { return listFont_; }
   const FontDescription& fontDescription() const { return fontDescription_; }
   const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
+
+ signals:
+  // A handheld setup began (true) or ended (false) reading the records: in
+  // between they must not change.
+  void SetupRunning(bool running);
 
  private:
   // Selects one row alone, shows it and scrolls it into view.

@@ -29,4 +29,8 @@ std::string DuplicateMessage(const MaterialRecord& first, DuplicatePair::Kind ki
 // Shown when no pair was found.
 inline constexpr const char* kCheckCompletedMessage = "整合性のチェックが完了しました。";
 
+// Asked by the handheld setup command while no check has confirmed the master.
+inline constexpr const char* kSetupCheckQuestion =
+    "整合性のチェックが完了していません。チェックを行いますか？";
+
 }  // namespace vantrel

@@ -93,10 +93,11 @@ TEST_F(Menu, CommandsCarryTheirKeys) {
 TEST_F(Menu, AvailabilityFollowsRecordsAndTheSearchText) {
   const auto master = WriteMaster("m.csv", {Row("A", "SS400", 3, 12, 100)});
   Start();
-  const auto all = {C::FileNew,     C::FileOpen,       C::FileSave,         C::FileSaveAs,
-                    C::EditFind,    C::EditFindNext,   C::ViewSort,         C::ViewFont,
-                    C::ToolsCheck,  C::HelpAbout,      C::HelpFinder,       C::AppExit,
-                    C::ViewToolbar, C::AllocateParams, C::AllocateDefaults, C::AllocateInput};
+  const auto all = {C::FileNew,           C::FileOpen,       C::FileSave,         C::FileSaveAs,
+                    C::EditFind,          C::EditFindNext,   C::ViewSort,         C::ViewFont,
+                    C::ToolsCheck,        C::HelpAbout,      C::HelpFinder,       C::AppExit,
+                    C::ViewToolbar,       C::AllocateParams, C::AllocateDefaults, C::AllocateInput,
+                    C::ToolsHandheldSetup};
   const std::vector<int> always = {C::FileNew,     C::FileOpen,       C::ViewFont,
                                    C::HelpAbout,   C::HelpFinder,     C::AppExit,
                                    C::ViewToolbar, C::AllocateParams, C::AllocateDefaults};
@@ -109,7 +110,7 @@ TEST_F(Menu, AvailabilityFollowsRecordsAndTheSearchText) {
   ASSERT_TRUE(app->files().Open(master));
   std::vector<int> withRecords = always;
   withRecords.insert(withRecords.end(), {C::FileSave, C::FileSaveAs, C::EditFind, C::ViewSort,
-                                         C::ToolsCheck, C::AllocateInput});
+                                         C::ToolsCheck, C::AllocateInput, C::ToolsHandheldSetup});
   EXPECT_EQ(sorted(Enabled(all)), sorted(withRecords));
 
   // A search sets the text: "次を検索" joins.
@@ -124,15 +125,6 @@ TEST_F(Menu, AvailabilityFollowsRecordsAndTheSearchText) {
   // No records: the search text stays, but nothing can be searched.
   Frame().Action(C::FileNew)->trigger();
   EXPECT_EQ(sorted(Enabled(all)), sorted(always));
-}
-
-TEST_F(Menu, LaterCommandsStayGreyEvenWhenTheirRuleHolds) {
-  const auto master = WriteMaster("m.csv", {Row("A", "SS400", 3, 12, 100)});
-  Start({QString::fromStdString(master.string())});
-  ASSERT_EQ(Doc().AddRecord(Row("B", "SS400", 3, 12, 100)).status, EditStatus::Done);
-  ASSERT_FALSE(Doc().UndoHistory().empty());  // a history, as an editing command leaves
-  Frame().UpdateCommandUI();
-  EXPECT_TRUE(Enabled({C::ToolsHandheldSetup}).empty());
 }
 
 TEST(CommandRules, EachRuleLooksAtItsOwnState) {

@@ -24,9 +24,14 @@ class ScriptedFileChooser : public FileChooser {
     proposals.push_back(proposed);
     return Next();
   }
+  std::optional<std::filesystem::path> FolderName(QWidget*,
+                                                  const std::filesystem::path& current) override {
+    proposals.push_back(current);
+    return Next();
+  }
 
   std::deque<std::optional<std::filesystem::path>> answers;
-  std::vector<std::filesystem::path> proposals;  // of every save dialog
+  std::vector<std::filesystem::path> proposals;  // of every save and folder dialog
   int opens = 0;
 
  private:

@@ -61,7 +61,8 @@ class ShellFixture : public ::testing::Test {
               return true;
             },
             work / "Vantrel.html",
-            work.path()};
+            work.path(),
+            config / "data"};
   }
 
   // Starts the program; the result of its start-up is in `started`.
