@@ -23,11 +23,16 @@ build-sanitize: deps
 
 # The desktop program on the shipped sample master, started in run/, a working
 # folder holding the master and its grade file (copied from samples/ once, so
-# what the program changes there stays).
+# what the program changes there stays). Its handheld setup finds the handheld
+# builds beside the program, where the build stages them, and sets up
+# run/device, an ARM device root made once, unless $VANTREL_DEVICE_ROOT or the
+# dialog names another.
 run: build
 	mkdir -p run
 	for f in master.csv jis_koushu.dat; do [ -e run/$$f ] || cp samples/$$f run/; done
-	cd run && "$(abspath $(BUILD_DIR))/desktop/app/Vantrel" master.csv
+	[ -d run/device ] || "$(abspath $(BUILD_DIR))/cli/vantrel-cli" device init run/device
+	cd run && VANTREL_DEVICE_ROOT="$${VANTREL_DEVICE_ROOT:-$(abspath run/device)}" \
+	  "$(abspath $(BUILD_DIR))/desktop/app/Vantrel" master.csv
 
 # The handheld program on a device root under run/device, set up from the
 # shipped sample master by the desktop's setup (as "HPCのﾌﾟﾛｸﾞﾗﾑの入替え" does,

@@ -4,8 +4,12 @@
 // font dialogs the program asks Qt for, as PNG files in the folder given as
 // the first argument. For looking at the windows as a user would; not a test.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTimer>
 #include <functional>
@@ -17,6 +21,7 @@
 #include "desktop/app/FileChooser.h"
 #include "desktop/app/FindDlg.h"
 #include "desktop/app/FontChooser.h"
+#include "desktop/app/HandheldSetupDlg.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/app/MainFrame.h"
 #include "desktop/app/MaterialDlg.h"
@@ -28,6 +33,7 @@
 #include "desktop/app/VantrelView.h"
 #include "desktop/model/VantrelDoc.h"
 #include "framework/ReportList.h"
+#include "platform/link/DeviceLink.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Cp932.h"
 #include "support/ScriptedMessages.h"
@@ -51,6 +57,49 @@ bool SaveModal(const std::function<void()>& open, const QString& folder, const c
     }
   });
   open();
+  return saved;
+}
+
+// Lets the event loop run until `done` holds, for a few seconds at most.
+void RunUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && !clock.hasExpired(15000)) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The setup dialog after a whole run with both options, and during a run that
+// waits for its device root to appear.
+bool SaveSetupDialogs(vantrel::CMainFrame& frame, const vantrel::CVantrelDoc& document,
+                      vantrel::ShellServices& services, const vantrel::test::TempDir& work,
+                      const QString& output) {
+  const std::filesystem::path root = work / "device";
+  vantrel::link::InitializeDeviceRoot(root, vantrel::link::kProcessorArm);
+  vantrel::test::TempDir::WriteFile(work / "VantrelArm.exe", std::string(3000, 'A'));
+  const auto records = document.Records();
+  vantrel::CHandheldSetupDlg dialog({records.begin(), records.end()}, {}, work.path(), services,
+                                    &frame);
+  if (!dialog.Create()) return false;
+  dialog.Control<QLineEdit>(vantrel::CHandheldSetupDlg::kDeviceRootEdit)
+      ->setText(QString::fromStdString(root.string()));
+  dialog.Control<QCheckBox>(vantrel::CHandheldSetupDlg::kReplaceProgram)->setChecked(true);
+  dialog.Control<QCheckBox>(vantrel::CHandheldSetupDlg::kResetSettings)->setChecked(true);
+  dialog.show();
+  dialog.Command(vantrel::CHandheldSetupDlg::kStart);
+  RunUntil([&] { return !dialog.Running(); });
+  bool saved = Save(dialog, output, "setup-dialog.png");
+
+  const std::filesystem::path later = work / "later";
+  dialog.Control<QLineEdit>(vantrel::CHandheldSetupDlg::kDeviceRootEdit)
+      ->setText(QString::fromStdString(later.string()));
+  dialog.Command(vantrel::CHandheldSetupDlg::kStart);
+  RunUntil([&] {
+    // The new run's list: only the line of the connection that waits.
+    return dialog.Control<QListWidget>(vantrel::CHandheldSetupDlg::kProgressList)->count() == 1;
+  });
+  saved = Save(dialog, output, "setup-dialog-running.png") && saved;
+  vantrel::link::InitializeDeviceRoot(later, vantrel::link::kProcessorArm);
+  RunUntil([&] { return !dialog.Running(); });
+  dialog.Command(vantrel::ui::kIdCancel);
   return saved;
 }
 
@@ -78,8 +127,9 @@ int main(int argc, char** argv) {
   vantrel::registry::FileRegistry registry(work.path());
   vantrel::test::ScriptedFileChooser files;
   vantrel::test::ScriptedFontChooser fonts;
-  vantrel::CVantrelApp program(
-      {messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}});
+  vantrel::ShellServices services{
+      messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}, work.path()};
+  vantrel::CVantrelApp program(services);
   if (!program.InitInstance({QStringLiteral("master.csv")})) return 1;
   vantrel::CMainFrame& frame = *program.mainFrame();
   frame.view().SelectRows({3, 4});
@@ -138,5 +188,6 @@ int main(int argc, char** argv) {
   saved = SaveModal([&] { vantrel::QtFontChooser().ChooseFont(&frame, frame.view().listFont()); },
                     output, "font-dialog.png") &&
           saved;
+  saved = SaveSetupDialogs(frame, program.document(), services, work, output) && saved;
   return saved ? 0 : 1;
 }
