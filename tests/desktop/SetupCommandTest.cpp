@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -19,17 +18,6 @@ namespace C = CommandId;
 
 constexpr const char* kQuestion = "整合性のチェックが完了していません。チェックを行いますか？";
 constexpr const char* kCompleted = "整合性のチェックが完了しました。";
-
-bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds deadline = std::chrono::seconds(20)) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.hasExpired(deadline.count())) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 std::string LastLine(const CHandheldSetupDlg& dialog) {
   const auto* list = dialog.Control<QListWidget>(CHandheldSetupDlg::kProgressList);
@@ -147,7 +135,7 @@ TEST_F(SetupCommand, RecordsStayAsTheyAreWhileTheSetupReadsThem) {
 
     std::string error;
     EXPECT_TRUE(link::InitializeDeviceRoot(root, link::kProcessorArm, &error)) << error;
-    EXPECT_TRUE(WaitUntil([&] { return !dialog.Running(); }));
+    EXPECT_TRUE(test::WaitUntil([&] { return !dialog.Running(); }));
     lastLine = LastLine(dialog);
     for (int id : changing) EXPECT_TRUE(Frame().Action(id)->isEnabled()) << id;
     dialog.Command(ui::kIdCancel);

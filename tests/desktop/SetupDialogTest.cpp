@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,19 +31,6 @@ Lines Join(std::initializer_list<Lines> parts) {
   Lines lines;
   for (const Lines& part : parts) lines.insert(lines.end(), part.begin(), part.end());
   return lines;
-}
-
-// Runs the event loop until `done` holds or the deadline passes (a guard
-// against a hang, not a measure of speed).
-bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds deadline = std::chrono::seconds(20)) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.hasExpired(deadline.count())) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
 }
 
 // Holds the setup's worker at a point of its run until the test lets it go;
@@ -156,12 +142,7 @@ class SetupDialog : public test::ShellFixture {
     Click(dialog->Item(CHandheldSetupDlg::kAbort));
   }
   bool WaitForEnd() {
-    return WaitUntil([this] { return !dialog->Running(); });
-  }
-  // Lets the worker on from a gate it waits at, once it is there.
-  static void Release(Gate& gate) {
-    ASSERT_TRUE(WaitUntil([&] { return gate.Arrived(); }));
-    gate.Open();
+    return test::WaitUntil([this] { return !dialog->Running(); });
   }
 
   std::filesystem::path root;
@@ -242,7 +223,7 @@ TEST_F(SetupDialog, RunsShowEveryStepAsALine) {
     if (c.resetSettings) Tick(CHandheldSetupDlg::kResetSettings);
     Start();
     if (Gate* gate = atConnect ? atConnect.get() : atCopy.get()) {
-      ASSERT_TRUE(WaitUntil([&] { return gate->Arrived(); }));
+      ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
       Abort(MessageAnswer::Yes);
       EXPECT_EQ(Buttons(*dialog), kAborting);
       gate->Open();
@@ -309,7 +290,7 @@ TEST_F(SetupDialog, BoxesAreReadWhenTheRunReachesTheirStep) {
   atConnect = std::make_unique<Gate>();
   Open();
   Start();
-  ASSERT_TRUE(WaitUntil([this] { return atConnect->Arrived(); }));
+  ASSERT_TRUE(test::WaitUntil([this] { return atConnect->Arrived(); }));
   Tick(CHandheldSetupDlg::kReplaceProgram);
   Tick(CHandheldSetupDlg::kResetSettings);
   atConnect->Open();
@@ -327,7 +308,7 @@ TEST_F(SetupDialog, AnAbortAnsweredAfterTheEndLeavesTheDialogIdle) {
   atConnect = std::make_unique<Gate>();
   Open();
   Start();
-  ASSERT_TRUE(WaitUntil([this] { return atConnect->Arrived(); }));
+  ASSERT_TRUE(test::WaitUntil([this] { return atConnect->Arrived(); }));
   messages.whileShown = [this](const MessageBoxRequest&) {
     atConnect->Open();
     EXPECT_TRUE(WaitForEnd());  // the box's own event loop delivers the end

@@ -125,6 +125,19 @@ inline void TypeInto(QWidget* field, const QString& text) {
 // A CP932 text of the document, readable in an expectation.
 inline std::string Utf8(std::string_view cp932) { return text::Cp932ToUtf8Lossy(cp932); }
 
+// Runs the event loop until `done` holds, false when the deadline passed
+// first: a guard against a hang, never a measure of speed.
+inline bool WaitUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds deadline = std::chrono::seconds(20)) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.hasExpired(deadline.count())) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
 // Runs `act` on the modal dialog that the next call opens, as soon as it is
 // up; `act` must end the dialog. When no such dialog comes up within the
 // deadline the test fails, and whatever modal window is up instead is closed,
