@@ -4,7 +4,8 @@
 // in its own size, as bytes that read back to the same bytes.
 //
 // The first byte picks the value; the rest are its bytes, cut or padded to
-// the value's size, since the registry hands a value over only in that size.
+// the value's size, since the registry hands a value over only in that size
+// (a text value comes in any length).
 
 #include <cstddef>
 #include <cstdint>
@@ -30,15 +31,16 @@ void Check(bool condition, const char* what) {
 
 template <class Settings>
 void CheckValue(const StoredValue<Settings>& value, std::span<const std::uint8_t> data) {
+  const bool text = value.size == vantrel::registry::kTextValue;
   ValueBytes stored(data.begin(), data.end());
-  stored.resize(value.size);
+  if (!text) stored.resize(value.size);
   Settings settings{};
   value.putDefault(settings);
   if (!value.decode(stored, settings)) return;  // the default stays
 
   const std::optional<ValueBytes> written = value.encode(settings);
   Check(written.has_value(), "a value read is written back");
-  Check(written->size() == value.size, "a value is written in its own size");
+  Check(text || written->size() == value.size, "a value is written in its own size");
   Settings reread{};
   Check(value.decode(*written, reread), "what is written reads back");
   Check(value.encode(reread) == written, "writing again gives the same bytes");
@@ -71,11 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   const std::size_t count = ValueCount(DocumentSettingsTable()) + ValueCount(ViewSettingsTable()) +
                             ValueCount(FrameSettingsTable()) +
-                            ValueCount(device::DeviceSettingsTable());
+                            ValueCount(device::DeviceSettingsTable()) +
+                            ValueCount(SetupSettingsTable());
   std::size_t pick = data[0] % count;
   CheckPicked(DocumentSettingsTable(), pick, bytes);
   CheckPicked(ViewSettingsTable(), pick, bytes);
   CheckPicked(FrameSettingsTable(), pick, bytes);
   CheckPicked(device::DeviceSettingsTable(), pick, bytes);
+  CheckPicked(SetupSettingsTable(), pick, bytes);
   return 0;
 }
