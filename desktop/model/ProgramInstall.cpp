@@ -83,13 +83,13 @@ class DeviceFile {
 
 bool CopyBuild(link::DeviceLink& link, const std::filesystem::path& source,
                const std::atomic<bool>& abortRequested, ProgressCursor& cursor) {
-  // Only a file can be a build; a folder of that name is no input.
+  // Only a regular file can be a build: a folder, a pipe or a device of that
+  // name is no input (InputFile refuses them without waiting).
   std::optional<file::InputFile> input;
   if (CharacterCount(source.string()) <= kMaxSourcePath) input.emplace(source);
-  if (!input || !input->IsOpen() || !input->IsPlain()) {
-    const std::string why = !input             ? "the path is longer than 259 characters"
-                            : !input->IsOpen() ? std::system_category().message(input->Error())
-                                               : "not a plain file";
+  if (!input || !input->IsOpen()) {
+    const std::string why = !input ? "the path is longer than 259 characters"
+                                   : input->Reason();
     cursor.SetReason("cannot open the handheld build \"" + source.string() + "\": " + why);
     cursor.Detail("CreateFile failed(input).");
     return false;

@@ -25,12 +25,14 @@ std::string Printable(const fs::path& path) {
   return text;
 }
 
-bool Fail(std::string* error, std::string_view what, const fs::path& path, int errorNumber) {
-  if (error) {
-    *error = std::string(what) + " \"" + Printable(path) +
-             "\": " + std::system_category().message(errorNumber);
-  }
+bool Fail(std::string* error, std::string_view what, const fs::path& path,
+          const std::string& reason) {
+  if (error) *error = std::string(what) + " \"" + Printable(path) + "\": " + reason;
   return false;
+}
+
+bool Fail(std::string* error, std::string_view what, const fs::path& path, int errorNumber) {
+  return Fail(error, what, path, std::system_category().message(errorNumber));
 }
 
 int OpenRetrying(int folderFd, const char* name, int flags, mode_t mode = 0) {
@@ -65,29 +67,40 @@ UniqueFd CreateTemporaryAt(int folderFd, const std::string& name, mode_t mode,
 
 }  // namespace
 
-InputFile::InputFile(const fs::path& path) : fd_(OpenRetrying(AT_FDCWD, path.c_str(), O_RDONLY)) {
-  Describe();
-}
+InputFile::InputFile(const fs::path& path) { Open(AT_FDCWD, path.c_str(), 0); }
 
 InputFile InputFile::OpenInFolder(int folderFd, const std::string& name) {
   InputFile file;
-  file.fd_ = UniqueFd(OpenRetrying(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
-  file.Describe();
-  // Back to plain blocking reads, now that opening cannot wait on a pipe.
-  if (file.IsOpen()) ::fcntl(file.fd_.get(), F_SETFL, 0);
+  file.Open(folderFd, name.c_str(), O_NOFOLLOW);
   return file;
 }
 
-void InputFile::Describe() {
+void InputFile::Open(int folderFd, const char* name, int flags) {
+  // Without O_NONBLOCK, opening a named pipe waits for a writer, for ever.
+  UniqueFd fd(OpenRetrying(folderFd, name, O_RDONLY | O_NOCTTY | O_NONBLOCK | flags));
   struct stat info {};
-  if (!fd_.valid() || ::fstat(fd_.get(), &info) != 0) {
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
     error_ = errno;
-    fd_ = UniqueFd();
     return;
   }
-  plain_ = S_ISREG(info.st_mode);
+  if (!S_ISREG(info.st_mode)) {
+    wrongKind_ = true;
+    return;
+  }
+  // Back to plain blocking reads, now that the file is known to be a file.
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
+    error_ = errno;
+    return;
+  }
+  fd_ = std::move(fd);
   links_ = info.st_nlink;
   size_ = info.st_size > 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+std::string InputFile::Reason() const {
+  if (wrongKind_) return "not a regular file";
+  return std::system_category().message(error_);
 }
 
 std::ptrdiff_t InputFile::Read(std::span<char> buffer) {
@@ -101,11 +114,11 @@ std::ptrdiff_t InputFile::Read(std::span<char> buffer) {
 std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
   InputFile input(path);
   if (!input.IsOpen()) {
-    Fail(error, "cannot open", path, input.Error());
+    Fail(error, "cannot open", path, input.Reason());
     return std::nullopt;
   }
   std::string bytes;
-  if (input.IsPlain()) bytes.reserve(input.Size());
+  bytes.reserve(input.Size());
   // Read to the end instead of trusting the size: the file may grow or shrink
   // while it is read.
   char chunk[64 * 1024];
@@ -137,9 +150,16 @@ bool ReplaceAt(int folderFd, const std::string& name,
                std::string* error) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
     return Fail(error, "cannot save", shown, EINVAL);
+  // Only a file is replaced: a pipe, a socket or a device node under that
+  // name is left alone (a link only ever names itself here).
   struct stat old {};
-  const bool hadOld =
-      ::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+  const bool exists = ::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+    return Fail(error, "cannot save", shown,
+                S_ISDIR(old.st_mode) ? std::system_category().message(EISDIR)
+                                     : std::string("not a regular file"));
+  }
+  const bool hadOld = exists && S_ISREG(old.st_mode);
 
   std::string tempName;
   UniqueFd temp = CreateTemporaryAt(folderFd, name, 0666, tempName);

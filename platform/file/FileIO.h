@@ -19,18 +19,22 @@
 // retried and every failure comes back with its reason.
 namespace vantrel::file {
 
-// A file opened for reading piece by piece.
+// A regular file opened for reading piece by piece. Whatever else a name may
+// stand for (a folder, a named pipe, a device, a socket) is refused, and the
+// open never waits: a pipe without a writer would block it, and a device such
+// as /dev/zero never ends. Every reader of files goes through here.
 class InputFile {
  public:
   // Opens the file a path names, following symbolic links.
   explicit InputFile(const std::filesystem::path& path);
   // Opens `name` in an open folder without following a symbolic link (the
-  // open fails with ELOOP) and without waiting on a pipe.
+  // open fails with ELOOP).
   static InputFile OpenInFolder(int folderFd, const std::string& name);
 
   bool IsOpen() const { return fd_.valid(); }
-  int Error() const { return error_; }     // the errno of a failed open
-  bool IsPlain() const { return plain_; }  // a regular file, not a folder, pipe or device
+  int Error() const { return error_; }           // the errno of a failed open, 0 for WrongKind()
+  bool WrongKind() const { return wrongKind_; }  // it exists, but is no regular file
+  std::string Reason() const;                    // why it is not open, in a few words
   std::uintmax_t LinkCount() const { return links_; }
   std::uintmax_t Size() const { return size_; }
 
@@ -40,16 +44,17 @@ class InputFile {
 
  private:
   InputFile() = default;
-  void Describe();
+  void Open(int folderFd, const char* name, int flags);
 
   UniqueFd fd_;
   int error_ = 0;
-  bool plain_ = false;
+  bool wrongKind_ = false;
   std::uintmax_t links_ = 0;
   std::uintmax_t size_ = 0;
 };
 
-// The whole file as bytes, or nullopt with `error` set to a one-line reason.
+// The whole file as bytes, or nullopt with `error` set to a one-line reason;
+// only a regular file is read (InputFile).
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::string* error = nullptr);
 

@@ -39,13 +39,13 @@ std::optional<std::u16string> ReadShortcut(int folderFd, const std::string& name
                                            std::size_t bufferChars, PathProblem& problem) {
   const std::string what = "cannot read the shortcut \"" + name + "\"";
   file::InputFile input = file::InputFile::OpenInFolder(folderFd, name);
-  if (!input.IsOpen()) {
+  if (!input.IsOpen() && !input.WrongKind()) {
     problem = ProblemFromErrno(input.Error(), what);
     if (input.Error() == ENOENT) problem.code = store::error::kFileNotFound;
     return std::nullopt;
   }
   // A second name (a hard link) could show a file from outside the root.
-  if (!input.IsPlain() || input.LinkCount() > 1) {
+  if (input.WrongKind() || input.LinkCount() > 1) {
     problem = {store::error::kAccessDenied, what + ": not a plain file of the device"};
     return std::nullopt;
   }

@@ -5,6 +5,7 @@
 #include "desktop/app/CommandIds.h"
 #include "desktop/app/ListFont.h"
 #include "desktop/model/DesktopSettings.h"
+#include "support/OddFiles.h"
 
 namespace vantrel {
 namespace {
@@ -123,6 +124,23 @@ TEST_F(Startup, CommandLineThatCannotBeCarriedOutEndsTheProgramAfterItsMessage) 
   Restart();
   EXPECT_EQ(Frame().pos(), QPoint(40, 60));
   EXPECT_EQ(Frame().size(), QSize(700, 530));
+}
+
+TEST_F(Startup, NamedPipesForTheGradeFileSettingsAndMasterAreRefusedWithoutWaiting) {
+  const std::filesystem::path pipes[] = {work / "jis_koushu.dat", work / "master.csv",
+                                         config / "HKEY_LOCAL_MACHINE.reg"};
+  for (const std::filesystem::path& pipe : pipes) {
+    std::filesystem::remove(pipe);
+    test::MakeOddFile(pipe, test::OddKind::NamedPipe);
+  }
+  Start({QStringLiteral("master.csv")});
+  EXPECT_FALSE(started);
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{"鋼種ファイルの読み込みに失敗しました。",
+                                      "商品コードファイルの読み込みに失敗しました。"}));
+  Stop();
+  for (const std::filesystem::path& pipe : pipes)
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo) << pipe;
 }
 
 TEST_F(Startup, RecentFilesSurviveARestartInThePerUserHive) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/model/SteelGradeList.h"
+#include "support/OddFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -22,6 +23,25 @@ TEST(SteelGradeList, MissingFileShowsTheReadErrorAndTheFirstAddCreatesIt) {
   ASSERT_TRUE(list.Add("S45CR"));
   EXPECT_EQ(TempDir::Read(dir / "jis_koushu.dat"), "S45CR           \r\n");
   EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(SteelGradeList, AGradeFileThatIsNoFileIsNeitherReadNorReplaced) {
+  for (const test::OddKind kind : test::kOddKinds) {
+    SCOPED_TRACE(test::OddKindName(kind));
+    TempDir dir;
+    ScriptedMessages messages;
+    test::MakeOddFile(dir / "jis_koushu.dat", kind);
+    SteelGradeList list(messages, dir / "jis_koushu.dat");
+    EXPECT_FALSE(list.Load());
+    EXPECT_TRUE(list.Names().empty());
+
+    // The grade stays in memory for the next save that can write it.
+    ASSERT_TRUE(list.Add("S45CR"));
+    EXPECT_EQ(list.Names(), std::vector<std::string>{"S45CR"});
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"鋼種ファイルの読み込みに失敗しました。",
+                                                          "鋼種ファイルの保存に失敗しました。"}));
+    EXPECT_FALSE(std::filesystem::is_regular_file(dir / "jis_koushu.dat"));
+  }
 }
 
 TEST(SteelGradeList, EntriesAreSixteenBytesAndCrLf) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MasterFixtures.h"
+#include "support/OddFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -541,6 +542,18 @@ TEST(VantrelDoc, UnreadableFileLeavesNoRecords) {
   EXPECT_TRUE(f.doc.UndoHistory().empty());
   EXPECT_EQ(f.messages.Texts(), Strings{"商品コードファイルの読み込みに失敗しました。"});
   EXPECT_EQ(f.messages.shown[0].icon, MessageBoxRequest::Icon::Error);
+}
+
+TEST(VantrelDoc, AMasterThatIsNoFileIsRefusedWithoutWaiting) {
+  for (const test::OddKind kind : test::kOddKinds) {
+    SCOPED_TRACE(test::OddKindName(kind));
+    DocFixture f;
+    f.Append("A");
+    test::MakeOddFile(f.dir / "master.csv", kind);
+    EXPECT_FALSE(f.doc.Load(f.dir / "master.csv"));
+    EXPECT_FALSE(f.doc.HasRecords());
+    EXPECT_EQ(f.messages.Texts(), Strings{"商品コードファイルの読み込みに失敗しました。"});
+  }
 }
 
 TEST(VantrelDoc, SkippedLinesAreReportedBeforeTheyCanBeLost) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/FileSizeLimit.h"
+#include "support/OddFiles.h"
 #include "support/TempDir.h"
 
 namespace vantrel::file {
@@ -48,7 +49,7 @@ TEST_F(FileIOTest, ReadFailureNamesTheFileAndTheCause) {
   };
   const Case cases[] = {
       {dir_ / "missing.csv", "No such file or directory"},
-      {dir_, "Is a directory"},
+      {dir_, "not a regular file"},
       {dir_ / "line\nbreak.csv", "No such file or directory"},
   };
   for (const Case& c : cases) {
@@ -225,7 +226,7 @@ TEST_F(FileIOTest, OpeningInAFolderRefusesALinkAndTellsWhatAFileIs) {
 
   InputFile plain = InputFile::OpenInFolder(folder.get(), "plain");
   ASSERT_TRUE(plain.IsOpen());
-  EXPECT_TRUE(plain.IsPlain());
+  EXPECT_FALSE(plain.WrongKind());
   EXPECT_EQ(plain.LinkCount(), 2u);  // "plain" and "second-name"
   EXPECT_EQ(plain.Size(), kBytes.size());
   char buffer[64];
@@ -234,9 +235,52 @@ TEST_F(FileIOTest, OpeningInAFolderRefusesALinkAndTellsWhatAFileIs) {
   EXPECT_EQ(plain.Read(buffer), 0);
 
   const InputFile other = InputFile::OpenInFolder(folder.get(), "folder");
-  ASSERT_TRUE(other.IsOpen());
-  EXPECT_FALSE(other.IsPlain());
+  EXPECT_FALSE(other.IsOpen());
+  EXPECT_TRUE(other.WrongKind());
 }
+
+// Each kind is refused at once, whether opened by path (a link to a device is
+// followed to it), in a folder or read whole; a regression hangs here until
+// the test's timeout.
+class OddFileTest : public FileIOTest, public testing::WithParamInterface<test::OddKind> {};
+
+TEST_P(OddFileTest, IsRefusedWithoutWaiting) {
+  const fs::path path = dir_ / "jis_koushu.dat";
+  test::MakeOddFile(path, GetParam());
+
+  const InputFile byPath(path);
+  EXPECT_FALSE(byPath.IsOpen());
+  const UniqueFd folder(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(folder.valid());
+  EXPECT_FALSE(InputFile::OpenInFolder(folder.get(), "jis_koushu.dat").IsOpen());
+
+  std::string error;
+  EXPECT_EQ(ReadFile(path, &error), std::nullopt);
+  EXPECT_NE(error.find("jis_koushu.dat"), std::string::npos) << error;
+  if (GetParam() != test::OddKind::Socket) {  // a socket cannot even be opened
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
+
+  // In its place, a file is read again.
+  test::RemoveOddFile(path);
+  Put(path, kBytes);
+  EXPECT_EQ(ReadFile(path), kBytes);
+}
+
+TEST_P(OddFileTest, IsNotReplacedBySaving) {
+  const fs::path path = dir_ / "jis_koushu.dat";
+  test::MakeOddFile(path, GetParam());
+  const fs::file_type kind = fs::status(path).type();
+
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(path, kBytes, &error));
+  EXPECT_NE(error.find("cannot save"), std::string::npos) << error;
+  EXPECT_EQ(fs::status(path).type(), kind);
+  EXPECT_EQ(Names(), std::vector<std::string>{"jis_koushu.dat"});  // no temporary left
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddFileTest, testing::ValuesIn(test::kOddKinds),
+                         [](const auto& info) { return test::OddKindName(info.param); });
 
 }  // namespace
 }  // namespace vantrel::file

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/OddFiles.h"
 #include "support/TempDir.h"
 
 namespace vantrel::registry {
@@ -315,6 +316,21 @@ TEST_F(RegistryTest, AHiveThatCannotBeWrittenFailsAtCreateAndSet) {
   EXPECT_FALSE(key->SetBinary("Params", Sequence(6)));
   EXPECT_FALSE(key->SetString("File1", "x"));
   EXPECT_FALSE(fs::exists(folder_));
+}
+
+TEST_F(RegistryTest, AHiveThatIsNoFileCannotBeOpenedAndIsLeftAlone) {
+  for (const test::OddKind kind : test::kOddKinds) {
+    SCOPED_TRACE(test::OddKindName(kind));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    test::MakeOddFile(Machine(), kind);
+    const fs::file_type type = fs::status(Machine()).type();
+    FileRegistry registry(folder_);
+    EXPECT_EQ(registry.OpenKey(Hive::LocalMachine, kKey), nullptr);
+    EXPECT_EQ(registry.CreateKey(Hive::LocalMachine, kKey), nullptr);
+    EXPECT_EQ(fs::status(Machine()).type(), type);
+    EXPECT_EQ(Names(), std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg"});
+  }
 }
 
 // Runs `checks` as a user that permission bits stop, and expects them to

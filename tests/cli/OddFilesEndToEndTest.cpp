@@ -1,0 +1,126 @@
+// Every file vantrel-cli reads, replaced by a named pipe that nobody writes
+// to: each run ends at once with the reader's own failure instead of waiting
+// for a writer for ever (a regression shows as this test's timeout).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunCli.h"
+#include "support/OddFiles.h"
+
+namespace vantrel::cli::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const Lines kRequest{"--grade", "SS400", "--thickness", "20", "--width", "100", "--length", "200"};
+
+Lines Join(Lines first, const Lines& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+struct OddCase {
+  const char* name;
+  const char* pipe;  // in the test's folder: where the named pipe goes
+  // The run; "DIR" in an argument stands for the test's folder.
+  Lines args;
+  int status;
+  const char* expected;  // in the output or the errors
+};
+
+void PrintTo(const OddCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kSetupFailed = "セットアップ失敗.";
+
+const OddCase kCases[] = {
+    {"CheckMaster",
+     "master.csv",
+     {"check", "DIR/master.csv"},
+     2,
+     "cannot open \"DIR/master.csv\": not a regular file"},
+    {"AllocateMaster", "master.csv", Join({"allocate", "--master", "DIR/master.csv"}, kRequest), 2,
+     "master file: cannot open \"DIR/master.csv\": not a regular file"},
+    {"BatchRequests",
+     "orders.csv",
+     {"allocate", "--master", "DATA/master.csv", "--requests", "DIR/orders.csv"},
+     2,
+     "requests file: cannot open \"DIR/orders.csv\": not a regular file"},
+    {"SetupMaster",
+     "master.csv",
+     {"setup", "--master", "DIR/master.csv", "--device-root", "DIR/device"},
+     2,
+     "master file: cannot open \"DIR/master.csv\": not a regular file"},
+    {"StagedBuild",
+     "builds/VantrelArm.exe",
+     {"setup", "--master", "DATA/device-master.csv", "--device-root", "DIR/device",
+      "--replace-program", "--builds", "DIR/builds"},
+     1,
+     "CreateFile failed(input).\nプログラムコピー中．．．失敗."},
+    {"SystemInformation",
+     "device/.device/system.txt",
+     {"setup", "--master", "DATA/device-master.csv", "--device-root", "DIR/device",
+      "--replace-program", "--builds", "DIR/builds"},
+     1,
+     "アーキテクチャ識別中．．．Unknown."},
+    // An unreadable settings hive counts as empty: the built-in defaults.
+    {"DesktopSettings", "config/HKEY_LOCAL_MACHINE.reg",
+     Join({"allocate", "--master", "DATA/master.csv", "--settings"}, kRequest), 0, "P-100"},
+    {"DeviceSettings", "device/.device/registry/HKEY_LOCAL_MACHINE.reg",
+     Join({"allocate", "--device-root", "DIR/device", "--settings"}, kRequest), 0, "P005"},
+};
+
+class OddFilesCli : public testing::TestWithParam<OddCase> {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDir();
+    fs::create_directories(dir_ + "/builds");
+    fs::create_directories(dir_ + "/config");
+    WriteBytes(dir_ + "/builds/VantrelArm.exe", "handheld program");
+    ASSERT_EQ(RunCli({"device", "init", dir_ + "/device"}).status, 0);
+    ASSERT_EQ(RunCli({"setup", "--master", DataFile("device-master.csv"), "--device-root",
+                      dir_ + "/device"})
+                  .status,
+              0);
+    setenv("VANTREL_CONFIG_DIR", (dir_ + "/config").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("VANTREL_CONFIG_DIR");
+    fs::remove_all(dir_);
+  }
+
+  std::string Expand(std::string text) const {
+    for (const auto& [word, path] : {std::pair<std::string, std::string>{"DIR", dir_},
+                                     {"DATA", std::string(VANTREL_CLI_DATA)}}) {
+      for (std::size_t at = 0; (at = text.find(word, at)) != std::string::npos; at += path.size())
+        text.replace(at, word.size(), path);
+    }
+    return text;
+  }
+
+  std::string dir_;
+};
+
+TEST_P(OddFilesCli, ANamedPipeIsRefusedWithTheReadersFailure) {
+  const OddCase& c = GetParam();
+  const fs::path pipe = dir_ + "/" + c.pipe;
+  vantrel::test::RemoveOddFile(pipe);
+  vantrel::test::MakeOddFile(pipe, vantrel::test::OddKind::NamedPipe);
+
+  Lines args;
+  for (const std::string& arg : c.args) args.push_back(Expand(arg));
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.status, c.status) << run.out << run.err;
+  EXPECT_NE((run.out + run.err).find(Expand(c.expected)), std::string::npos) << run.out << run.err;
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);  // left as it was
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, OddFilesCli, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantrel::cli::test
