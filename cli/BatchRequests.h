@@ -27,10 +27,12 @@ struct BatchFile {
   std::vector<BatchEntry> entries;
 };
 
-// Parses a batch file: CSV in UTF-8 (an initial byte order mark allowed) or,
-// when the bytes are not UTF-8, Shift-JIS; LF or CRLF lines; blank lines are
-// skipped. Each line is read and checked as a product input request with the
-// entry bounds in force.
+// Parses a batch file: CSV lines, each in UTF-8 or, when it is not UTF-8, in
+// Shift-JIS (a file that starts with a UTF-8 byte order mark is UTF-8
+// throughout); lines end in any run of CR and LF; blank lines are skipped.
+// Each line is read and checked as a product input request with the entry
+// bounds in force, its grade without trailing spaces as the master reads
+// grades. Messages show control characters escaped.
 BatchFile ReadBatchRequests(std::string_view bytes, const DimensionBounds& bounds);
 
 }  // namespace vantrel::cli

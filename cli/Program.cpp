@@ -11,22 +11,23 @@
 #include "cli/CheckCommand.h"
 #include "cli/Command.h"
 #include "cli/DeviceCommand.h"
+#include "cli/MessageText.h"
 #include "cli/SetupCommand.h"
-#include "cli/Utf8.h"
 #include "engine/AllocationParams.h"
 
 namespace vantrel::cli {
 
 namespace {
 
-// Error texts on one line, whatever the parser put in them.
-std::string OneLine(const std::string& message) {
-  std::string text = ValidUtf8(message);
-  for (char& c : text) {
+// Error texts on one line, whatever the parser put in them; the parser's own
+// line breaks become spaces, the arguments it echoes show their control
+// characters escaped.
+std::string OneLine(std::string message) {
+  for (char& c : message) {
     if (c == '\n' || c == '\r') c = ' ';
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return ShownText(message);
 }
 
 // The values --param takes, as "NAME=" for the shell to complete.

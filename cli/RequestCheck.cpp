@@ -1,6 +1,7 @@
 #include "cli/RequestCheck.h"
 
 #include "allocation/ProductInput.h"
+#include "cli/MessageText.h"
 #include "cli/Utf8.h"
 #include "platform/text/Cp932.h"
 
@@ -38,7 +39,7 @@ bool ReadChoice(std::string_view name, std::string_view text, std::int32_t& choi
     return true;
   }
   problem =
-      std::string(name) + ": '" + ValidUtf8(text) + "' must be 0 (allowed) or 1 (not allowed)";
+      std::string(name) + ": '" + ShownText(text) + "' must be 0 (allowed) or 1 (not allowed)";
   return false;
 }
 
@@ -57,7 +58,7 @@ bool ReadGrade(const RequestTexts& texts, std::string& grade, std::string& probl
   }
   std::optional<std::string> cp932 = text::Utf8ToCp932(texts.grade);
   if (!cp932) {
-    problem = "grade: \"" + std::string(texts.grade) +
+    problem = "grade: \"" + ShownText(texts.grade) +
               "\" has characters that a Shift-JIS (CP932) master cannot hold";
     return false;
   }

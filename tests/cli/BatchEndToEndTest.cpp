@@ -148,6 +148,27 @@ TEST_F(BatchEndToEnd, ShiftJisFileWithAllLinesGoodExitsZero) {
   }
 }
 
+// A file that went through several hands: a stray byte, CR CR LF line ends,
+// a grade with trailing spaces and an escape character.
+TEST_F(BatchEndToEnd, OneBadLineSpoilsNoOtherLine) {
+  const CliRun run = RunBatch(std::string(kHeader) +
+                                  "\r\r\n"
+                                  "一般構造用,20,100,200,0,1,0,0\r\r\n"
+                                  "SS\xFF"
+                                  "400,20,100,200,0,1,0,0\r\r\n"
+                                  "SS400  ,20,100,200,0,2,0,\x1b[1\r\r\n"
+                                  "SS400  ,20,100,200,0,2,0,0\r\r\n",
+                              {"--format", "json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, path_ + ":3: grade: the text is not valid Shift-JIS (CP932)\n" + path_ +
+                         ":4: division: '\\x1b[1' must be 0 (allowed) or 1 (not allowed)\n");
+  const std::vector<Json> runs = JsonLines(run.out);
+  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_EQ(runs[0]["rows"].size(), 1u);
+  EXPECT_EQ(runs[0]["rows"][0]["productCode"], "J-100");
+  EXPECT_EQ(runs[1]["rows"].size(), 2u);
+}
+
 TEST_F(BatchEndToEnd, TableHasAHeadingPerRequest) {
   const CliRun run = RunBatch(kOrders);
   EXPECT_EQ(run.status, 2);

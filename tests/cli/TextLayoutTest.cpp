@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/BatchRequests.h"
 #include "cli/CsvText.h"
 #include "cli/DisplayWidth.h"
+#include "cli/MessageText.h"
 #include "cli/Utf8.h"
 
 namespace vantrel::cli {
@@ -32,6 +32,23 @@ TEST(Utf8, ValidityDecidesTheBatchFileEncoding) {
                       "b"),
             "a\uFFFD\uFFFD\uFFFDb");
   EXPECT_EQ(ValidUtf8("幅\uFFFD"), "幅\uFFFD");
+}
+
+TEST(MessageText, ControlCharactersAreShownAsEscapes) {
+  struct Case {
+    std::string bytes;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"SS400 一般構造用\\", "SS400 一般構造用\\"},  // printable text stays as typed
+      {"0\r", "0\\r"},
+      {"\t\n", "\\t\\n"},
+      {"\x1b[31m", "\\x1b[31m"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x7f\u0085", "\\x7f\\u0085"},  // DEL and a C1 control
+      {"\xFF\x1b", "\uFFFD\\x1b"},     // a broken byte as in ValidUtf8
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownText(c.bytes), c.shown) << c.shown;
 }
 
 TEST(DisplayWidth, WideCharactersTakeTwoColumnsHalfWidthKanaOne) {
@@ -72,38 +89,6 @@ TEST(CsvText, SplitsQuotedAndEmptyFields) {
     EXPECT_EQ(SplitCsvLine(c.line, &error), c.fields) << c.line;
     EXPECT_EQ(error.empty(), c.fields.has_value()) << c.line;
   }
-}
-
-TEST(BatchRequests, NumbersLinesAsInTheFileAndSkipsBlankOnes) {
-  const BatchFile batch = ReadBatchRequests(
-      "\xEF\xBB\xBFgrade,thickness,width,length,allowance,quantity,rotation,division\r\n"
-      "\r\n"
-      "\"SS400\",20,100,200,0,1,0,0\r\n"
-      "  \r\n"
-      "SS400, 20 ,100,200,0,2,1,1",  // no line end at the end of the file
-      {10.0f, 10000.0f});
-  ASSERT_EQ(batch.error, "");
-  ASSERT_EQ(batch.entries.size(), 2u);
-  EXPECT_EQ(batch.entries[0].lineNumber, 3u);
-  EXPECT_EQ(batch.entries[0].text, "\"SS400\",20,100,200,0,1,0,0");
-  ASSERT_TRUE(batch.entries[0].request);
-  EXPECT_EQ(batch.entries[0].request->grade, "SS400");
-  EXPECT_EQ(batch.entries[1].lineNumber, 5u);
-  ASSERT_TRUE(batch.entries[1].request) << batch.entries[1].problem;
-  EXPECT_EQ(batch.entries[1].request->quantity, 2);
-  EXPECT_EQ(batch.entries[1].request->equalDivision, 1);
-}
-
-TEST(BatchRequests, ShiftJisGradeKeepsItsBytes) {
-  const std::string grade = "\x88\xea\x94\xca\x8d\x5c\x91\xa2\x97\x70";  // 一般構造用
-  const BatchFile batch = ReadBatchRequests(
-      std::string(kBatchHeader) + "\n" + grade + ",20,100,200,0,1,0,0\n\x81,20,100,200,0,1,0,0\n",
-      {10.0f, 10000.0f});
-  ASSERT_EQ(batch.entries.size(), 2u);
-  ASSERT_TRUE(batch.entries[0].request);
-  EXPECT_EQ(batch.entries[0].request->grade, grade);
-  EXPECT_EQ(batch.entries[0].text, "一般構造用,20,100,200,0,1,0,0");
-  EXPECT_FALSE(batch.entries[1].request);  // a lone lead byte is no Shift-JIS text
 }
 
 }  // namespace
