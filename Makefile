@@ -5,9 +5,12 @@
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+# New inputs each fuzz target tries after its seeds in `make test`.
+FUZZ_RUNS ?= 2000
 CMAKE_FLAGS ?=
 
-.PHONY: run run-handheld test package deps build build-sanitize clean
+.PHONY: run run-handheld test fuzz package deps build build-sanitize build-fuzz clean
 
 deps:
 	scripts/install-deps.sh
@@ -20,6 +23,20 @@ build-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
 	  -DVANTREL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR)
+
+# The libFuzzer targets alone, built with clang in their own folder: only they
+# and the libraries they reach, instrumented.
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON \
+	  -DVANTREL_FUZZ_RUNS=$(FUZZ_RUNS) -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF \
+	  $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) --target fuzz_targets
+
+# Each fuzz target over its checked-in seeds and FUZZ_RUNS new inputs; a crash
+# or a broken check fails.
+fuzz: build-fuzz
+	ctest --test-dir $(FUZZ_DIR) -L fuzz --output-on-failure
 
 # The desktop program on the shipped sample master, started in run/, a working
 # folder holding the master and its grade file (copied from samples/ once, so
@@ -48,14 +65,16 @@ run-handheld: build
 	  --device-root $(DEVICE_ROOT) --replace-program --builds "$(abspath $(BUILD_DIR))/desktop/app"
 	"$(DEVICE_ROOT)/VantrelCE.exe" --device-root $(DEVICE_ROOT) --screen $(SCREEN)
 
-# Every test, then the same tests built with AddressSanitizer and UBSan.
-test: build build-sanitize
+# Every test, then the same tests built with AddressSanitizer and UBSan, then
+# every fuzz target over its seeds.
+test: build build-sanitize build-fuzz
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure
+	ctest --test-dir $(FUZZ_DIR) -L fuzz --output-on-failure
 
 # The Debian package vantrel_<version>_<arch>.deb in $(BUILD_DIR).
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
