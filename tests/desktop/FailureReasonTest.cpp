@@ -11,6 +11,7 @@
 #include "desktop/model/VantrelDoc.h"
 #include "engine/MaterialRecord.h"
 #include "support/FileSizeLimit.h"
+#include "support/OddFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -51,6 +52,13 @@ TEST(FailureReasons, TheBoxKeepsItsTextAndStandardErrorTellsTheFileAndTheCause) 
          return list.Load();
        },
        "鋼種ファイルの読み込みに失敗しました。", "jis_koushu.dat", "No such file or directory"},
+      {"grade read from a named pipe",
+       [](const TempDir& dir, ScriptedMessages& messages) {
+         test::MakeOddFile(dir / "jis_koushu.dat", test::OddKind::NamedPipe);
+         SteelGradeList list(messages, dir / "jis_koushu.dat");
+         return list.Load();
+       },
+       "鋼種ファイルの読み込みに失敗しました。", "jis_koushu.dat", "not a regular file"},
       {"grade save",
        [](const TempDir& dir, ScriptedMessages& messages) {
          SteelGradeList list(messages, dir / "gone" / "jis_koushu.dat");
