@@ -9,6 +9,7 @@
 
 #include "cli/CsvText.h"
 #include "cli/DisplayWidth.h"
+#include "cli/MessageText.h"
 #include "cli/Utf8.h"
 #include "platform/text/Cp932.h"
 
@@ -168,7 +169,14 @@ void WriteTable(std::ostream& out, std::span<const AllocationResult> rows, RowEn
     return;
   }
   std::vector<ResultCells> lines{ResultHeaders()};
-  for (const AllocationResult& row : rows) lines.push_back(FormatResultCells(row, encoding));
+  for (const AllocationResult& row : rows) {
+    // A terminal would act on control characters in a code or a grade
+    // (escape sequences move the cursor, change colours): the table shows
+    // them escaped. CSV and JSON keep the texts exactly.
+    ResultCells cells = FormatResultCells(row, encoding);
+    for (std::string& cell : cells) cell = ShownText(cell);
+    lines.push_back(std::move(cells));
+  }
 
   std::array<std::size_t, kResultColumns> widths{};
   for (const ResultCells& cells : lines) {
@@ -252,7 +260,7 @@ void ResultWriter::WriteRun(RunOutcome outcome, std::span<const AllocationResult
     case OutputFormat::Table:
       if (batch_) {
         if (!first) out_ << '\n';
-        out_ << "request " << order.lineNumber << ": " << order.text << '\n';
+        out_ << "request " << order.lineNumber << ": " << ShownText(order.text) << '\n';
       }
       WriteTable(out_, rows, encoding_);
       break;

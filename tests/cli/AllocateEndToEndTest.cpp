@@ -458,5 +458,29 @@ TEST(AllocateEndToEnd, HelpListsCommandsOptionsAndParameters) {
   }
 }
 
+// A code with an escape sequence would recolour the terminal in the table; the
+// table shows it escaped, while CSV and JSON keep the code's bytes exactly.
+TEST(AllocateEndToEnd, TableEscapesControlCharactersCsvAndJsonKeepThem) {
+  const std::string dir = MakeTempDir();
+  const std::string path = dir + "/master.csv";
+  WriteBytes(path, "E\x1b[31m-100,SS400,3,20.0,100.0\r\n");
+  auto run = [&](const char* format) {
+    return RunCli({"allocate", "--master", path, "--grade", "SS400", "--thickness", "20", "--width",
+                   "100", "--length", "200", "--format", format});
+  };
+  const CliRun table = run("table");
+  const CliRun csv = run("csv");
+  const CliRun json = run("json");
+  std::filesystem::remove_all(dir);
+
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("E\\x1b[31m-100"), std::string::npos) << table.out;
+  EXPECT_EQ(table.out.find('\x1b'), std::string::npos);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.out.find("E\x1b[31m-100"), std::string::npos) << csv.out;
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(Json::parse(json.out)["rows"][0]["productCode"], "E\x1b[31m-100");
+}
+
 }  // namespace
 }  // namespace vantrel::cli::test
