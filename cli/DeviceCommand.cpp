@@ -1,7 +1,9 @@
 #include "cli/DeviceCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "platform/link/DeviceLink.h"
 
@@ -14,23 +16,48 @@ CLI::App* DeviceCommand::Register(CLI::App& program) {
   CLI::App* init = device->add_subcommand(
       "init", "Create an empty device root: folders, system information and an empty store");
   init->add_option("DIR", root_, "The device root to create")->required();
-  init->add_option("--arch", architecture_,
-                   "Processor architecture code of the device: 5 ARM (default), 1 MIPS; "
-                   "0 Intel, 2 Alpha, 3 PPC and 65535 (unknown) are not supported by the setup")
-      ->option_text("CODE")
-      ->check(CLI::Range(0, 0xFFFF));
+  architectureOption_ =
+      init->add_option(
+              "--arch", architecture_,
+              "Processor architecture code of the device: 5 ARM (default for a new root), 1 MIPS; "
+              "0 Intel, 2 Alpha, 3 PPC and 65535 (unknown) are not supported by the setup")
+          ->option_text("CODE")
+          ->check(CLI::Range(0, 0xFFFF));
   init->footer(
       "A new root is made beside its name and renamed into place, so a setup waiting\n"
       "for it never meets half a device. In an existing root what exists is kept,\n"
-      "except the system information, which is written anew; a symbolic link among\n"
-      "the folders and files it makes is refused.\n\n"
+      "its processor architecture too unless --arch is given (the one kept is\n"
+      "named); a symbolic link among the folders and files it makes is refused.\n\n"
       "Exit status: 0 created, 2 the device root cannot be created.");
   return device;
 }
 
-int DeviceCommand::Run(std::ostream&, std::ostream& err) {
+int DeviceCommand::Run(std::ostream& out, std::ostream& err) {
+  std::uint16_t architecture = static_cast<std::uint16_t>(architecture_);
+  if (architectureOption_->count() == 0) {
+    // A root that is already a device keeps the processor it was made with,
+    // read as a setup reads it.
+    link::LinkOptions options;
+    options.root = root_;
+    options.connectTimeout = std::chrono::milliseconds(0);
+    const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);
+    if (device->Connect()) {
+      link::SystemInfo info;
+      if (!device->GetSystemInfo(info)) {
+        err << "vantrel-cli: device init: " << device->LastErrorMessage()
+            << " (--arch writes it anew)\n";
+        return ExitStatus::BadInput;
+      }
+      architecture = info.processorArchitecture;
+      out << "kept the processor architecture " << architecture << " of " << root_
+          << " (--arch changes it)\n";
+    } else if (device->LastError() == store::error::kSharingViolation) {
+      err << "vantrel-cli: device init: " << device->LastErrorMessage() << '\n';
+      return ExitStatus::BadInput;
+    }
+  }
   std::string error;
-  if (!link::InitializeDeviceRoot(root_, static_cast<std::uint16_t>(architecture_), &error)) {
+  if (!link::InitializeDeviceRoot(root_, architecture, &error)) {
     err << "vantrel-cli: device init: " << error << '\n';
     return ExitStatus::BadInput;
   }

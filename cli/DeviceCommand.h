@@ -5,6 +5,10 @@
 
 #include "cli/Command.h"
 
+namespace CLI {
+class Option;
+}
+
 namespace vantrel::cli {
 
 // "vantrel-cli device init": creates an empty device root, the folder that
@@ -17,6 +21,7 @@ class DeviceCommand : public Command {
  private:
   std::string root_;
   int architecture_ = 5;  // ARM
+  CLI::Option* architectureOption_ = nullptr;
 };
 
 }  // namespace vantrel::cli

@@ -1,5 +1,8 @@
 #include "platform/link/SystemInfoFile.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/file/FileIO.h"
 
 namespace vantrel::link {
@@ -15,8 +18,22 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
+bool SameKey(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Decimal digits; leading zeros are only zeros ("000005" is 5).
 std::optional<std::uint16_t> ParseCode(std::string_view value) {
-  if (value.empty() || value.size() > 5) return std::nullopt;
+  if (value.empty()) return std::nullopt;
+  const auto significant = value.find_first_not_of('0');
+  if (significant != std::string_view::npos)
+    value.remove_prefix(significant);
+  else
+    value = "0";
+  if (value.size() > 5) return std::nullopt;
   std::uint32_t code = 0;
   for (char c : value) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -29,7 +46,11 @@ std::optional<std::uint16_t> ParseCode(std::string_view value) {
 }  // namespace
 
 std::optional<std::uint16_t> ParseSystemInfo(std::string_view text, std::string& error) {
+  // A byte-order mark, as editors may put in front, is no part of the first key.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::optional<std::uint16_t> architecture;
+  int architectureLine = 0;
   int lineNumber = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
@@ -42,11 +63,14 @@ std::optional<std::uint16_t> ParseSystemInfo(std::string_view text, std::string&
       error = "line " + std::to_string(lineNumber) + " is not Key=Value";
       return std::nullopt;
     }
-    if (Trim(line.substr(0, equals)) != kArchitectureKey) continue;
+    if (!SameKey(Trim(line.substr(0, equals)), kArchitectureKey)) continue;
     if (architecture) {
-      error = "ProcessorArchitecture is given twice";
+      error = "line " + std::to_string(lineNumber) +
+              ": ProcessorArchitecture is given again (line " + std::to_string(architectureLine) +
+              " gave it first)";
       return std::nullopt;
     }
+    architectureLine = lineNumber;
     architecture = ParseCode(Trim(line.substr(equals + 1)));
     if (!architecture) {
       error = "line " + std::to_string(lineNumber) +

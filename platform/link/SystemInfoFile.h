@@ -13,9 +13,11 @@ namespace vantrel::link {
 //   # Vantrel device
 //   ProcessorArchitecture=5
 //
-// Blank lines and lines starting with '#' are skipped, spaces around keys and
-// values are ignored, unknown keys are kept for later versions. The processor
-// architecture is a decimal number from 0 to 65535 and must appear once.
+// Blank lines and lines starting with '#' are skipped, as is a UTF-8
+// byte-order mark; spaces around keys and values are ignored, keys match in
+// any letter case, unknown keys are kept for later versions. The processor
+// architecture is a decimal number from 0 to 65535 (leading zeros allowed, no
+// sign) and must appear once.
 
 // The processor architecture code, or nullopt with `error` set.
 std::optional<std::uint16_t> ParseSystemInfo(std::string_view text, std::string& error);

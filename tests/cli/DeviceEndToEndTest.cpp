@@ -15,6 +15,7 @@
 #include "RunCli.h"
 #include "device/data/DeviceSettings.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/SystemInfoFile.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedMessages.h"
 
@@ -65,6 +66,35 @@ TEST_F(DeviceCli, InitThenSetupCompletes) {
   const CliRun setup = Setup();
   EXPECT_EQ(setup.status, 0) << setup.err;
   EXPECT_EQ(SplitLines(setup.out), kCompleted);
+}
+
+// Init on a device keeps its processor unless --arch says otherwise and says
+// which it kept; a system file it cannot read is not overwritten by a guess.
+TEST_F(DeviceCli, InitKeepsAnExistingDevicesArchitecture) {
+  ASSERT_EQ(RunCli({"device", "init", root_, "--arch", "1"}).status, 0);
+  const std::string systemFile = root_ + "/.device/system.txt";
+  auto architecture = [&] {
+    std::ifstream in(systemFile);
+    std::string error;
+    return link::ParseSystemInfo(std::string(std::istreambuf_iterator<char>(in), {}), error);
+  };
+
+  CliRun init = RunCli({"device", "init", root_});
+  ASSERT_EQ(init.status, 0) << init.err;
+  EXPECT_EQ(init.out, "kept the processor architecture 1 of " + root_ + " (--arch changes it)\n");
+  EXPECT_EQ(architecture(), 1);
+
+  const std::string twice = "ProcessorArchitecture=1\nprocessorarchitecture=5\n";
+  WriteBytes(systemFile, twice);
+  init = RunCli({"device", "init", root_});
+  EXPECT_EQ(init.status, 2);
+  EXPECT_NE(init.err.find("line 2: ProcessorArchitecture is given again"), std::string::npos)
+      << init.err;
+  std::ifstream in(systemFile);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), twice);
+
+  ASSERT_EQ(RunCli({"device", "init", root_, "--arch", "5"}).status, 0);
+  EXPECT_EQ(architecture(), 5);
 }
 
 TEST_F(DeviceCli, SetupReplacesTheProgramFromTheBuildsFolder) {

@@ -275,6 +275,15 @@ TEST(SystemInfoFileTest, ParsesTheArchitectureLine) {
       {"ProcessorArchitecture=5\nProcessorArchitecture=1\n", std::nullopt},
       {"ProcessorArchitecture 5\n", std::nullopt},
       {"ProcessorArchitecture=99999999999999999999\n", std::nullopt},
+      // Harmless forms editors and people write: a byte-order mark, another
+      // letter case, leading zeros.
+      {"\xEF\xBB\xBFProcessorArchitecture=5\n", 5},
+      {"processorarchitecture=1\n", 1},
+      {"PROCESSORARCHITECTURE = 000005\n", 5},
+      {"ProcessorArchitecture=00000000000000000001\n", 1},
+      {"ProcessorArchitecture=000\n", 0},
+      {"ProcessorArchitecture=+1\n", std::nullopt},
+      {"ProcessorArchitecture=5\nprocessorArchitecture=5\n", std::nullopt},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -285,6 +294,15 @@ TEST(SystemInfoFileTest, ParsesTheArchitectureLine) {
     std::string error;
     EXPECT_EQ(ParseSystemInfo(FormatSystemInfo(code), error), code);
   }
+}
+
+TEST(SystemInfoFileTest, ProblemsNameTheirLine) {
+  std::string error;
+  EXPECT_FALSE(
+      ParseSystemInfo("# device\nProcessorArchitecture=5\n\nPROCESSORARCHITECTURE=1\n", error));
+  EXPECT_EQ(error, "line 4: ProcessorArchitecture is given again (line 2 gave it first)");
+  EXPECT_FALSE(ParseSystemInfo("\nProcessorArchitecture=+1\n", error));
+  EXPECT_EQ(error, "line 2: ProcessorArchitecture is not a number from 0 to 65535");
 }
 
 TEST_F(DeviceLinkTest, SystemInformationComesFromTheSystemFile) {
