@@ -121,9 +121,9 @@ TEST_F(ListView, FontCommandAppliesTheChosenFontWithinItsSizeLimits) {
 TEST_F(ListView, OkInTheRealFontDialogWithoutAChangeKeepsTheListFont) {
   QtFontChooser realFonts;
   ShellServices services = Services();
-  app = std::make_unique<CVantrelApp>(ShellServices{messages, *registry, files, realFonts,
-                                                    services.openUrl, services.helpFile,
-                                                    services.programDirectory});
+  app = std::make_unique<CVantrelApp>(
+      ShellServices{messages, *registry, files, realFonts, services.openUrl, services.helpFile,
+                    services.programDirectory, services.dataDirectory});
   ASSERT_TRUE(app->InitInstance({}));
   const FontDescription before = View().fontDescription();
   test::WhenModal<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
