@@ -66,7 +66,9 @@ class ScreenFrame : public QWidget {
 
   CDeviceScreen& screen_;
   ui::CDialogBase& dialog_;
-  QPointer<ui::CDialogBase> alive_;
+  // Held as a widget: while the dialog is destroyed its events still pass the
+  // filter, and by then it is no CDialogBase any more.
+  QPointer<QWidget> alive_;
   bool modal_;
   bool placed_ = false;
   std::vector<QPointer<ScreenFrame>> owned_;

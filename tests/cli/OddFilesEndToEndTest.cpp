@@ -66,12 +66,16 @@ const OddCase kCases[] = {
      {"setup", "--master", "DATA/device-master.csv", "--device-root", "DIR/device",
       "--replace-program", "--builds", "DIR/builds"},
      1,
-     "アーキテクチャ識別中．．．Unknown."},
+     // The platform's own files are checked when the link connects.
+     "the device's \".device/system.txt\" is not a plain file"},
     // An unreadable settings hive counts as empty: the built-in defaults.
     {"DesktopSettings", "config/HKEY_LOCAL_MACHINE.reg",
      Join({"allocate", "--master", "DATA/master.csv", "--settings"}, kRequest), 0, "P-100"},
+    // The device's hive is one of the platform's own files: not a plain file,
+    // the root is refused.
     {"DeviceSettings", "device/.device/registry/HKEY_LOCAL_MACHINE.reg",
-     Join({"allocate", "--device-root", "DIR/device", "--settings"}, kRequest), 0, "P005"},
+     Join({"allocate", "--device-root", "DIR/device", "--settings"}, kRequest), 2,
+     "the device's \".device/registry/HKEY_LOCAL_MACHINE.reg\" is not a plain file"},
 };
 
 class OddFilesCli : public testing::TestWithParam<OddCase> {
