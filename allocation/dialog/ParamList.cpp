@@ -1,5 +1,10 @@
 #include "allocation/dialog/ParamList.h"
 
+#include <cstdint>
+#include <optional>
+
+#include "base/NumberText.h"
+
 #include "framework/QtText.h"
 #include "framework/ReportList.h"
 
@@ -41,6 +46,13 @@ QString EditableValue(const ui::CReportList& list, int row) {
   qsizetype blanks = 0;
   while (blanks < shown.size() && shown[blanks].isSpace()) ++blanks;
   return shown.mid(blanks);
+}
+
+bool IsExactParamText(ParamType type, std::string_view text) {
+  if (type == ParamType::Real) return number::ParseDecimal(text).has_value();
+  const std::optional<std::int64_t> asRead = number::ParseIntegerLiteral(text);
+  const std::optional<std::int32_t> asShown = number::ParseDecimalInteger(text);
+  return asRead && asShown && *asRead == *asShown;
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <string_view>
 
 #include "engine/AllocationParams.h"
 
@@ -24,6 +25,12 @@ ParamTexts FormatParamTexts(const AllocationParams& params);
 // Each text read back into its parameter ("%f" or "%i"); a text that does not
 // convert leaves its parameter as it was.
 void ParseParamTexts(const ParamTexts& texts, AllocationParams& params);
+
+// Whether a typed value text means, read as the parameter is read, the number
+// it shows: a whole decimal number for a real parameter, a whole decimal
+// integer without leading zeros for an integer one ("010" would be read as
+// octal 8, "1.2.3" as 1.2, "-" not at all).
+bool IsExactParamText(ParamType type, std::string_view text);
 
 // Appends the 25 rows to a list that has its three columns.
 void FillParamRows(ui::CReportList& list, const ParamTexts& texts);

@@ -94,11 +94,4 @@ void CParameterDlg::OnOK() {
   EndDialog(kIdOk);
 }
 
-bool IsExactParamText(ParamType type, std::string_view text) {
-  if (type == ParamType::Real) return number::ParseDecimal(text).has_value();
-  const std::optional<std::int64_t> asRead = number::ParseIntegerLiteral(text);
-  const std::optional<std::int32_t> asShown = number::ParseDecimalInteger(text);
-  return asRead && asShown && *asRead == *asShown;
-}
-
 }  // namespace vantrel

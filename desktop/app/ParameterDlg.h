@@ -51,10 +51,4 @@ class CParameterDlg : public ui::CDialogBase {
   QString valueText_;
 };
 
-// Whether a typed value text means, read as the parameter is read, the number
-// it shows: a whole decimal number for a real parameter, a whole decimal
-// integer without leading zeros for an integer one ("010" would be read as
-// octal 8, "1.2.3" as 1.2, "-" not at all).
-bool IsExactParamText(ParamType type, std::string_view text);
-
 }  // namespace vantrel

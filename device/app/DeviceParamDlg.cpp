@@ -106,7 +106,18 @@ void CDeviceParamDlg::RowTapped() {
 void CDeviceParamDlg::Apply() {
   if (!UpdateData(true)) return;
   const int row = List().FirstSelectedRow();
-  if (row >= 0) List().SetItemText(row, kParamValueColumn, value_);
+  if (row >= 0) {
+    // A text the parameter would be read as another number from is refused
+    // here, where it was typed, rather than changed silently at the run.
+    const ParamType type = ParamTable()[static_cast<std::size_t>(row)].type;
+    if (!IsExactParamText(type, value_.toStdString())) {
+      const ExchangeTexts& texts = Conventions().texts;
+      Message(type == ParamType::Real ? texts.parseReal : texts.parseInt);
+      GotoDlgCtrl(Item(kValue));
+      return;
+    }
+    List().SetItemText(row, kParamValueColumn, value_);
+  }
   keypad_.Close();
 }
 

@@ -4,6 +4,7 @@
 #include "ScreenFixture.h"
 #include "device/app/NumericKeypadDlg.h"
 #include "framework/ReportList.h"
+#include "framework/exchange/ExchangeRules.h"
 
 namespace vantrel {
 namespace {
@@ -133,6 +134,37 @@ TEST_F(ParamDlgTest, AValueIsEnteredWithTheKeypadConfirmAndSet) {
   Click(*dialog_, D::kApply);
   EXPECT_EQ(List().ItemText(3, 1), QStringLiteral("  50.0"));
   EXPECT_EQ(Keypad(), nullptr);
+}
+
+// A text "%i" or "%f" would read as another number ("010" as octal 8, "1.2.3"
+// as 1.2) is refused at "設定" with the field's message and changes no row.
+TEST_F(ParamDlgTest, TextsThatWouldReadAsAnotherNumberAreRefused) {
+  const ui::ExchangeTexts& texts = ui::HandheldExchange().texts;
+  struct Case {
+    int row;
+    const char* typed;
+    const std::string& message;
+  };
+  const Case cases[] = {
+      {4, "010", texts.parseInt},    {4, "08", texts.parseInt}, {4, "-", texts.parseInt},
+      {3, "1.2.3", texts.parseReal}, {3, "-", texts.parseReal},
+  };
+  Open();
+  for (const Case& c : cases) {
+    Tap(c.row);
+    const QString before = List().ItemText(c.row, 1);
+    Value()->setText(QString::fromUtf8(c.typed));
+    const std::size_t shown = messages_.shown.size();
+    Click(*dialog_, D::kApply);
+    ASSERT_EQ(messages_.shown.size(), shown + 1) << c.typed;
+    EXPECT_EQ(messages_.Texts().back(), c.message) << c.typed;
+    EXPECT_EQ(List().ItemText(c.row, 1), before) << c.typed;
+    EXPECT_EQ(FocusedId(*dialog_), D::kValue) << c.typed;
+  }
+  Tap(4);  // the maximum number of divisions, an integer
+  Value()->setText(QStringLiteral("10"));
+  Click(*dialog_, D::kApply);
+  EXPECT_EQ(List().ItemText(4, 1), QStringLiteral("10"));
 }
 
 // A shown value of more than 7 characters fills the field in full, and is
