@@ -51,14 +51,16 @@ std::size_t LineCount(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// The worked example's piece of `grade`, in JSON, from a master of `bytes`
-// written to a file of its own, whose path the messages name.
-CliRun ExampleOnMaster(const std::string& bytes, const std::string& grade, std::string& path) {
+// The worked example's piece of `grade`, in JSON unless `format` says
+// otherwise, from a master of `bytes` written to a file of its own, whose path
+// the messages name.
+CliRun ExampleOnMaster(const std::string& bytes, const std::string& grade, std::string& path,
+                       const std::string& format = "json") {
   const std::string dir = MakeTempDir();
   path = dir + "/master.csv";
   WriteBytes(path, bytes);
   CliRun run = RunCli({"allocate", "--master", path, "--grade", grade, "--thickness", "20",
-                       "--width", "100", "--length", "200", "--format", "json"});
+                       "--width", "100", "--length", "200", "--format", format});
   std::filesystem::remove_all(dir);
   return run;
 }
@@ -461,17 +463,11 @@ TEST(AllocateEndToEnd, HelpListsCommandsOptionsAndParameters) {
 // A code with an escape sequence would recolour the terminal in the table; the
 // table shows it escaped, while CSV and JSON keep the code's bytes exactly.
 TEST(AllocateEndToEnd, TableEscapesControlCharactersCsvAndJsonKeepThem) {
-  const std::string dir = MakeTempDir();
-  const std::string path = dir + "/master.csv";
-  WriteBytes(path, "E\x1b[31m-100,SS400,3,20.0,100.0\r\n");
-  auto run = [&](const char* format) {
-    return RunCli({"allocate", "--master", path, "--grade", "SS400", "--thickness", "20", "--width",
-                   "100", "--length", "200", "--format", format});
-  };
-  const CliRun table = run("table");
-  const CliRun csv = run("csv");
-  const CliRun json = run("json");
-  std::filesystem::remove_all(dir);
+  const std::string master = "E\x1b[31m-100,SS400,3,20.0,100.0\r\n";
+  std::string path;
+  const CliRun table = ExampleOnMaster(master, "SS400", path, "table");
+  const CliRun csv = ExampleOnMaster(master, "SS400", path, "csv");
+  const CliRun json = ExampleOnMaster(master, "SS400", path);
 
   ASSERT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("E\\x1b[31m-100"), std::string::npos) << table.out;
