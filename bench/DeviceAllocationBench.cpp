@@ -101,6 +101,24 @@ std::string Key(const char* name) {
   return std::string(name) + "/" + std::to_string(Fixture().records().size());
 }
 
+// Runs `request` over `stock` for every iteration; the seconds a run and
+// whether the last one completed.
+struct TimedRuns {
+  double seconds;
+  RunOutcome outcome;
+};
+TimedRuns TimeRuns(benchmark::State& state, AllocationEngine& engine, const CutRequest& request,
+                   StockSource& stock) {
+  const AllocationParams params;
+  RunOutcome outcome = RunOutcome::Completed;
+  const LoopClock clock;
+  for (auto _ : state) {
+    outcome = engine.Run(request, params, stock);
+    benchmark::DoNotOptimize(engine.Rows().data());
+  }
+  return {clock.SecondsPerIteration(state), outcome};
+}
+
 // Baseline: the desktop's run over the records in memory (the stock indexed
 // once beforehand, as the desktop keeps it).
 void BM_DesktopGradeRun(benchmark::State& state) {
@@ -109,14 +127,8 @@ void BM_DesktopGradeRun(benchmark::State& state) {
   IgnoredMessages messages;
   AllocationEngine engine(EngineWords::InUtf8(), messages);
   const CutRequest request = Request(std::string(GeneratedGrades().front()));
-  const AllocationParams params;
-  RunOutcome outcome = RunOutcome::Completed;
-  const LoopClock clock;
-  for (auto _ : state) {
-    outcome = engine.Run(request, params, stock);
-    benchmark::DoNotOptimize(engine.Rows().data());
-  }
-  RecordSeconds(Key("desktop run"), state.iterations(), clock.SecondsPerIteration(state));
+  const auto [seconds, outcome] = TimeRuns(state, engine, request, stock);
+  RecordSeconds(Key("desktop run"), state.iterations(), seconds);
   if (outcome != RunOutcome::Completed) state.SkipWithError("the run did not complete");
   state.counters["records"] = static_cast<double>(fixture.records().size());
   state.counters["rows"] = static_cast<double>(engine.Rows().size());
@@ -145,14 +157,7 @@ void BM_DeviceGradeRun(benchmark::State& state) {
   AllocationEngine engine(EngineWords::InUtf8(), messages);
   // The device names its databases with UTF-8 grades.
   const CutRequest request = Request(text::Cp932ToUtf8Lossy(GeneratedGrades().front()));
-  const AllocationParams params;
-  RunOutcome outcome = RunOutcome::Completed;
-  const LoopClock clock;
-  for (auto _ : state) {
-    outcome = engine.Run(request, params, stock);
-    benchmark::DoNotOptimize(engine.Rows().data());
-  }
-  const double seconds = clock.SecondsPerIteration(state);
+  const auto [seconds, outcome] = TimeRuns(state, engine, request, stock);
   if (outcome != RunOutcome::Completed) {
     state.SkipWithError("the run did not complete");
     return;
