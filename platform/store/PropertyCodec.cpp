@@ -1,7 +1,6 @@
 #include "platform/store/PropertyCodec.h"
 
 #include <algorithm>
-#include <set>
 
 namespace vantrel::store {
 namespace {
@@ -48,6 +47,12 @@ bool KnownType(std::uint16_t type) {
 
 std::vector<std::uint8_t> EncodeProperties(std::span<const Property> properties) {
   std::vector<std::uint8_t> out;
+  EncodePropertiesInto(properties, out);
+  return out;
+}
+
+void EncodePropertiesInto(std::span<const Property> properties, std::vector<std::uint8_t>& out) {
+  out.clear();
   for (const Property& p : properties) {
     PutU32(out, p.tag);
     switch (TagType(p.tag)) {
@@ -63,7 +68,6 @@ std::vector<std::uint8_t> EncodeProperties(std::span<const Property> properties)
         break;
     }
   }
-  return out;
 }
 
 bool DecodePropertiesInto(std::span<const std::uint8_t> blob, std::vector<Property>& properties) {
@@ -109,12 +113,15 @@ std::optional<std::vector<Property>> DecodeProperties(std::span<const std::uint8
 }
 
 std::optional<std::string> CheckProperties(std::span<const Property> properties) {
-  std::set<std::uint16_t> ids;
-  for (const Property& p : properties) {
-    if (!KnownType(TagType(p.tag)))
-      return "property type " + std::to_string(TagType(p.tag)) + " is not 18, 19 or 31";
-    if (!ids.insert(TagId(p.tag)).second)
-      return "property id " + std::to_string(TagId(p.tag)) + " is given twice";
+  // Records have a handful of properties: comparing each with those before
+  // it is cheaper than a set.
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    const PropertyTag tag = properties[i].tag;
+    if (!KnownType(TagType(tag)))
+      return "property type " + std::to_string(TagType(tag)) + " is not 18, 19 or 31";
+    for (std::size_t j = 0; j < i; ++j)
+      if (TagId(properties[j].tag) == TagId(tag))
+        return "property id " + std::to_string(TagId(tag)) + " is given twice";
   }
   return std::nullopt;
 }

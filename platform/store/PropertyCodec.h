@@ -15,6 +15,8 @@ namespace vantrel::store {
 // 2 bytes for type 18, 4 for type 19, and for type 31 a 4-byte count of UTF-16
 // code units followed by the units (2 bytes each).
 std::vector<std::uint8_t> EncodeProperties(std::span<const Property> properties);
+// The same into `out`, reusing its buffer.
+void EncodePropertiesInto(std::span<const Property> properties, std::vector<std::uint8_t>& out);
 
 // nullopt when the blob is damaged (an unknown type, a value cut short).
 std::optional<std::vector<Property>> DecodeProperties(std::span<const std::uint8_t> blob);

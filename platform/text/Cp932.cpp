@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -132,6 +133,11 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
 }
 
 std::optional<std::u16string> Cp932ToUtf16(std::string_view cp932) {
+  // Most texts (product codes above all) are plain ASCII, which CP932 keeps as
+  // it is: no converter needed.
+  if (std::all_of(cp932.begin(), cp932.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::u16string(cp932.begin(), cp932.end());
   const std::optional<std::string> bytes = ConvertStrict(Cp932ToUtf16Le(), cp932);
   if (!bytes) return std::nullopt;
   return FromUtf16Le(*bytes);
