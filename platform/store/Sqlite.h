@@ -22,6 +22,8 @@ class Statement {
 
   // Prepares `sql` for long use; returns the SQLite result code.
   int Prepare(sqlite3* db, const char* sql);
+  int Prepare(sqlite3* db, const std::string& sql) { return Prepare(db, sql.c_str()); }
+  bool Prepared() const { return stmt_ != nullptr; }
 
   // Resets the statement and clears its parameters before a new use.
   Statement& Reset();
@@ -44,5 +46,6 @@ std::uint32_t DeviceErrorOf(int sqliteResult);
 
 // Runs SQL without parameters or results (transactions, pragmas).
 int Execute(sqlite3* db, const char* sql);
+inline int Execute(sqlite3* db, const std::string& sql) { return Execute(db, sql.c_str()); }
 
 }  // namespace vantrel::store

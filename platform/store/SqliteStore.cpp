@@ -1,5 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
+#include "platform/store/RecordTables.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -8,21 +10,6 @@
 
 namespace vantrel::store {
 namespace {
-
-// The walk of a cursor, per sort column ([0] = the order of writing): every
-// record at or after (?2, ?3) in the order, with its properties. SQL is fixed
-// text chosen by column number; every value is a bound parameter.
-constexpr std::array<const char*, kMaxSortOrders + 1> kWalkSql = {
-    "SELECT id, NULL, props FROM records WHERE db=?1 AND id>=?3 ORDER BY id",
-    "SELECT id, k0, props FROM records WHERE db=?1 AND k0 IS NOT NULL AND (k0, id)>=(?2, ?3) "
-    "ORDER BY k0, id",
-    "SELECT id, k1, props FROM records WHERE db=?1 AND k1 IS NOT NULL AND (k1, id)>=(?2, ?3) "
-    "ORDER BY k1, id",
-    "SELECT id, k2, props FROM records WHERE db=?1 AND k2 IS NOT NULL AND (k2, id)>=(?2, ?3) "
-    "ORDER BY k2, id",
-    "SELECT id, k3, props FROM records WHERE db=?1 AND k3 IS NOT NULL AND (k3, id)>=(?2, ?3) "
-    "ORDER BY k3, id",
-};
 
 // Below every stored sort value and record id (SQLite orders integers before blobs).
 constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
@@ -93,14 +80,11 @@ bool SqliteStore::PrepareStatements(std::string& error) {
   std::vector<Item> items = {
       {findAll_, "SELECT id, name, type, sorts FROM databases ORDER BY id"},
       {create_, "INSERT INTO databases(name, type, sorts) VALUES(?1, ?2, ?3)"},
-      {deleteRecords_, "DELETE FROM records WHERE db=?1"},
       {deleteDatabase_, "DELETE FROM databases WHERE id=?1"},
       {byId_, "SELECT id, sorts FROM databases WHERE id=?1"},
       {byName_, "SELECT id, sorts FROM databases WHERE name=?1"},
-      {insert_,
-       "INSERT INTO records(db, props, k0, k1, k2, k3) SELECT ?1, ?2, ?3, ?4, ?5, ?6 "
-       "WHERE EXISTS (SELECT 1 FROM databases WHERE id=?1)"},
-      {read_, "SELECT props FROM records WHERE id=?1 AND db=?2"},
+      {readLastRecord_, "SELECT last_record FROM meta"},
+      {writeLastRecord_, "UPDATE meta SET last_record=?1"},
   };
   for (Item& item : items) {
     if (item.statement.Prepare(db, item.sql) != SQLITE_OK) {
@@ -116,6 +100,12 @@ bool SqliteStore::FailSqlite(int rc, const std::string& what) {
   const std::uint32_t code = DeviceErrorOf(rc);
   return Fail(code == error::kSuccess ? error::kGeneralFailure : code,
               what + ": " + sqlite3_errstr(rc) + " (" + file_.string() + ")");
+}
+
+bool SqliteStore::FailOnTable(int rc, DatabaseId db, const std::string& what) {
+  if ((rc & 0xFF) != SQLITE_ERROR) return FailSqlite(rc, what);
+  return Fail(error::kFileNotFound, what + ": database " + std::to_string(db) +
+                                        " no longer exists (" + file_.string() + ")");
 }
 
 SqliteStore::Cursor* SqliteStore::FindCursor(DatabaseHandle handle) {
@@ -140,6 +130,10 @@ void SqliteStore::EndRead() {
 }
 
 void SqliteStore::ParkWalks() {
+  // Writes park the walks before every record: only a walk stepped since the
+  // last parking can be on a row.
+  if (!walking_) return;
+  walking_ = false;
   for (auto& [handle, cursor] : cursors_) {
     if (!cursor.onRecord) continue;
     cursor.walk.Reset();
@@ -162,21 +156,58 @@ bool SqliteStore::TransactionLost() {
 bool SqliteStore::BeginBatch() {
   if (inBatch_) return true;
   if (TransactionLost()) return false;
-  const int rc = Execute(db_.get(), "BEGIN IMMEDIATE");
+  int rc = Execute(db_.get(), "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return FailSqlite(rc, "cannot start writing");
+  // Another process may have written since this one's last batch.
+  rc = readLastRecord_.Reset().Step();
+  if (rc != SQLITE_ROW) {
+    Execute(db_.get(), "ROLLBACK");
+    return FailSqlite(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, "cannot start writing");
+  }
+  lastRecord_ = readLastRecord_.Int(0);
+  readLastRecord_.Reset();
+  lastRecordChanged_ = false;
   inBatch_ = true;
   pending_ = 0;
   return true;
 }
 
-bool SqliteStore::CommitBatch() {
-  if (!inBatch_ || inTransaction_) return true;
+void SqliteStore::ForgetBatch() {
   inBatch_ = false;
   pending_ = 0;
-  const int rc = Execute(db_.get(), "COMMIT");
-  if (rc == SQLITE_OK) return true;
+  unindexed_.clear();
+}
+
+bool SqliteStore::AbandonBatch(int rc, const std::string& what) {
+  ParkWalks();  // their rows may be changes that go
   if (!sqlite3_get_autocommit(db_.get())) Execute(db_.get(), "ROLLBACK");
-  return FailSqlite(rc, "cannot store the records written since the last commit");
+  ForgetBatch();
+  return FailSqlite(rc, what);
+}
+
+bool SqliteStore::BuildIndexes(DatabaseId db) {
+  const auto it = unindexed_.find(db);
+  if (it == unindexed_.end()) return true;
+  ParkWalks();  // a schema change needs the statements at rest
+  const int rc = Execute(db_.get(), CreateRecordIndexesSql(db, it->second));
+  unindexed_.erase(it);
+  if (rc != SQLITE_OK)
+    return AbandonBatch(rc, "cannot build the sort orders of database " + std::to_string(db));
+  return true;
+}
+
+bool SqliteStore::CommitBatch() {
+  if (!inBatch_ || inTransaction_) return true;
+  while (!unindexed_.empty())
+    if (!BuildIndexes(unindexed_.begin()->first)) return false;
+  int rc = SQLITE_DONE;
+  if (lastRecordChanged_) rc = writeLastRecord_.Reset().Bind(1, lastRecord_).Step();
+  if (rc == SQLITE_DONE) rc = Execute(db_.get(), "COMMIT");
+  if (rc == SQLITE_OK) {
+    ForgetBatch();
+    return true;
+  }
+  return AbandonBatch(rc, "cannot store the records written since the last commit");
 }
 
 std::optional<std::vector<DatabaseInfo>> SqliteStore::FindAllDatabases() {
@@ -217,25 +248,30 @@ DatabaseId SqliteStore::CreateDatabase(std::u16string_view name, std::uint32_t t
     return 0;
   }
   PrepareToWrite();
-  // Inside an open batch the new database is committed with it; alone, the
-  // single insert commits by itself.
-  if (TransactionLost()) return 0;
-  const int rc = create_.Reset()
-                     .Bind(1, EncodeName(name))
-                     .Bind(2, std::int64_t{type})
-                     .Bind(3, EncodeSortOrders(sortOrders))
-                     .Step();
+  // Inside an open batch the new database is committed with it; alone, it is
+  // committed at once.
+  const bool alone = !inBatch_;
+  if (!BeginBatch()) return 0;
+  int rc = create_.Reset()
+               .Bind(1, EncodeName(name))
+               .Bind(2, std::int64_t{type})
+               .Bind(3, EncodeSortOrders(sortOrders))
+               .Step();
   if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+    if (alone) CommitBatch();  // nothing changed
     Fail(error::kDuplicateName, "a database named \"" + NameForMessage(name) + "\" exists");
     return 0;
   }
-  if (rc != SQLITE_DONE) {
-    FailSqlite(rc, "cannot create a database");
+  const auto id = static_cast<DatabaseId>(sqlite3_last_insert_rowid(db_.get()));
+  if (rc == SQLITE_DONE) rc = Execute(db_.get(), CreateRecordTableSql(id, sortOrders.size()));
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    AbandonBatch(rc, "cannot create a database");
     return 0;
   }
-  const std::int64_t id = sqlite3_last_insert_rowid(db_.get());
+  unindexed_.emplace(id, sortOrders.size());
+  if (alone && !CommitBatch()) return 0;
   Succeed();
-  return static_cast<DatabaseId>(id);
+  return id;
 }
 
 bool SqliteStore::DeleteDatabase(DatabaseId id) {
@@ -245,16 +281,14 @@ bool SqliteStore::DeleteDatabase(DatabaseId id) {
                                                 std::to_string(handle) + ")");
   PrepareToWrite();
   if (!BeginBatch()) return false;
-  int rc = deleteRecords_.Reset().Bind(1, std::int64_t{id}).Step();
-  if (rc == SQLITE_DONE) rc = deleteDatabase_.Reset().Bind(1, std::int64_t{id}).Step();
-  const bool existed = sqlite3_changes(db_.get()) > 0;
-  if (rc != SQLITE_DONE) {
+  int rc = deleteDatabase_.Reset().Bind(1, std::int64_t{id}).Step();
+  const bool existed = rc == SQLITE_DONE && sqlite3_changes(db_.get()) > 0;
+  if (existed) rc = Execute(db_.get(), DropRecordTableSql(id));
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
     // Undo the half-done deletion; records written earlier in the batch go with it.
-    Execute(db_.get(), "ROLLBACK");
-    inBatch_ = false;
-    pending_ = 0;
-    return FailSqlite(rc, "cannot delete database " + std::to_string(id));
+    return AbandonBatch(rc, "cannot delete database " + std::to_string(id));
   }
+  unindexed_.erase(id);
   if (!CommitBatch()) return false;
   if (!existed) return Fail(error::kFileNotFound, "no database has id " + std::to_string(id));
   return Succeed();
@@ -321,13 +355,19 @@ DatabaseHandle SqliteStore::OpenRow(const DatabaseRow& row, PropertyTag sortTag,
     }
     cursor.column = static_cast<int>(it - row.orders.begin());
   }
-  const int rc =
-      cursor.walk.Prepare(db_.get(), kWalkSql[static_cast<std::size_t>(cursor.column + 1)]);
+  // A walk in a sort order of a database this batch created needs its index now.
+  if (cursor.column != kNoSortColumn && !BuildIndexes(row.id)) return kInvalidHandle;
+  const int rc = cursor.walk.Prepare(db_.get(), WalkSql(row.id, cursor.column));
   if (rc != SQLITE_OK) {
-    FailSqlite(rc, "cannot open database " + std::to_string(row.id));
+    // The database's row was just read in this transaction, so its table must exist.
+    if ((rc & 0xFF) == SQLITE_ERROR)
+      Fail(error::kFileCorrupt, "the records of database " + std::to_string(row.id) +
+                                    " are missing (" + file_.string() + ")");
+    else
+      FailSqlite(rc, "cannot open database " + std::to_string(row.id));
     return kInvalidHandle;
   }
-  cursor.walk.Reset().Bind(1, std::int64_t{row.id}).Bind(2, kLowest).Bind(3, kLowest);
+  cursor.walk.Reset().Bind(2, kLowest).Bind(3, kLowest);
   Row first;
   if (!StepWalk(cursor, first)) return kInvalidHandle;
   if (first.found) Place(cursor, std::move(first));
@@ -348,9 +388,10 @@ bool SqliteStore::StepWalk(Cursor& cursor, Row& row) {
   if (!row.found) {
     cursor.onRecord = false;
     if (rc != SQLITE_DONE)
-      return FailSqlite(rc, "cannot read database " + std::to_string(cursor.db));
+      return FailOnTable(rc, cursor.db, "cannot read database " + std::to_string(cursor.db));
     return true;
   }
+  walking_ = true;
   row.id = cursor.walk.Int(0);
   if (cursor.walk.IsBlob(1)) {
     const auto bytes = cursor.walk.Blob(1);
@@ -375,7 +416,7 @@ bool SqliteStore::StepNext(Cursor& cursor, bool& found) {
   } else {
     // Walk afresh from the position; its first row is the record at the
     // position itself while that still exists.
-    cursor.walk.Reset().Bind(1, std::int64_t{cursor.db});
+    cursor.walk.Reset();
     BindKey(cursor.walk, 2, cursor.key);
     cursor.walk.Bind(3, cursor.record);
     if (!StepWalk(cursor, next)) return false;
@@ -412,7 +453,7 @@ bool SqliteStore::Seek(DatabaseHandle handle, const SortKey& value) {
   BeginRead();
   // The walk leaves the position's record whether or not the seek finds one.
   cursor->onRecord = false;
-  cursor->walk.Reset().Bind(1, std::int64_t{cursor->db});
+  cursor->walk.Reset();
   BindKey(cursor->walk, 2, value);
   cursor->walk.Bind(3, kLowest);
   Row found;
@@ -456,11 +497,13 @@ bool SqliteStore::ReadRecord(DatabaseHandle handle, std::vector<Property>& prope
   if (cursor->onRecord) {
     decoded = DecodePropertiesInto(cursor->walk.Blob(2), properties);
   } else {
-    const int rc = read_.Reset().Bind(1, cursor->record).Bind(2, std::int64_t{cursor->db}).Step();
+    Statement& read = cursor->read;
+    int rc = read.Prepared() ? SQLITE_OK : read.Prepare(db_.get(), ReadRecordSql(cursor->db));
+    if (rc == SQLITE_OK) rc = read.Reset().Bind(1, cursor->record).Step();
     if (rc == SQLITE_DONE) return Fail(error::kNoMoreItems, "the record at the position is gone");
-    if (rc != SQLITE_ROW) return FailSqlite(rc, "cannot read a record");
-    decoded = DecodePropertiesInto(read_.Blob(0), properties);
-    read_.Reset();
+    if (rc != SQLITE_ROW) return FailOnTable(rc, cursor->db, "cannot read a record");
+    decoded = DecodePropertiesInto(read.Blob(0), properties);
+    read.Reset();
   }
   if (!decoded) {
     properties.clear();
@@ -484,29 +527,34 @@ RecordId SqliteStore::WriteRecord(DatabaseHandle handle, std::span<const Propert
   }
   PrepareToWrite();
   if (!BeginBatch()) return 0;
-  insert_.Reset().Bind(1, std::int64_t{cursor->db}).Bind(2, EncodeProperties(properties));
-  for (std::size_t i = 0; i < kMaxSortOrders; ++i) {
-    const int index = static_cast<int>(i) + 3;
-    if (i < cursor->orders.size())
-      BindKey(insert_, index, SortKeyOf(properties, cursor->orders[i].tag));
-    else
-      insert_.BindNull(index);
+  if (lastRecord_ >= std::numeric_limits<RecordId>::max()) {
+    Fail(error::kDiskFull, "the store has given every record id (" + file_.string() + ")");
+    return 0;
   }
-  const int rc = insert_.Step();
+  Statement& insert = cursor->insert;
+  int rc = insert.Prepared()
+               ? SQLITE_OK
+               : insert.Prepare(db_.get(), InsertRecordSql(cursor->db, cursor->orders.size()));
+  if (rc == SQLITE_OK) {
+    const std::int64_t id = lastRecord_ + 1;
+    EncodePropertiesInto(properties, encoded_);
+    insert.Reset().Bind(1, id).Bind(2, encoded_);
+    for (std::size_t i = 0; i < cursor->orders.size(); ++i)
+      BindKey(insert, static_cast<int>(i) + 3, SortKeyOf(properties, cursor->orders[i].tag));
+    rc = insert.Step();
+  }
   if (rc != SQLITE_DONE) {
     // Some failures (a full disk, an I/O error) make SQLite roll back the
     // whole open batch; say so, since those records are gone too.
     const bool batchLost = inBatch_ && sqlite3_get_autocommit(db_.get());
-    if (batchLost) inBatch_ = false, pending_ = 0;
-    FailSqlite(rc, batchLost ? "cannot write a record; the records since the last commit are lost"
-                             : "cannot write a record");
+    if (batchLost) ForgetBatch();
+    FailOnTable(rc, cursor->db,
+                batchLost ? "cannot write a record; the records since the last commit are lost"
+                          : "cannot write a record");
     return 0;
   }
-  if (sqlite3_changes(db_.get()) == 0) {
-    Fail(error::kFileNotFound, "database " + std::to_string(cursor->db) + " no longer exists");
-    return 0;
-  }
-  const std::int64_t id = sqlite3_last_insert_rowid(db_.get());
+  const std::int64_t id = ++lastRecord_;
+  lastRecordChanged_ = true;
   if (++pending_ >= options_.batchRecords && !CommitBatch()) return 0;
   Succeed();
   return static_cast<RecordId>(id);
@@ -546,8 +594,7 @@ void SqliteStore::RollbackTransaction() {
   inTransaction_ = false;
   ParkWalks();  // their rows may be changes that go
   if (inBatch_ && !sqlite3_get_autocommit(db_.get())) Execute(db_.get(), "ROLLBACK");
-  inBatch_ = false;
-  pending_ = 0;
+  ForgetBatch();
   Succeed();
 }
 

@@ -14,14 +14,19 @@
 
 namespace vantrel::store {
 
-// The object store on SQLite. Every database's records live in one table; each
-// of the four sort orders has its own column and index, so opening in a sort
-// order, seeking and moving on are index lookups. A position is the sort value
-// and record id it stands on. Each open database keeps its own prepared walk
-// in its order: while nothing else moved it, moving on is one step of the walk
-// and reading takes the record from the walk's row, so a scan costs one index
-// step per record. Any write parks the walks, and the next move starts afresh
-// from the position.
+// The object store on SQLite. Every database's records live in a table of its
+// own (RecordTables.h), with a column and an index per sort order, so opening
+// in a sort order, seeking and moving on are index lookups, and deleting a
+// database drops its table. A database created in the open batch gets its
+// indexes when the batch commits (or when it is first opened in a sort order),
+// built once from its records rather than kept up record by record. Record ids
+// come from one counter kept in the file, so they are unique across the store.
+//
+// A position is the sort value and record id it stands on. Each open database
+// keeps its own prepared walk in its order: while nothing else moved it, moving
+// on is one step of the walk and reading takes the record from the walk's row,
+// so a scan costs one index step per record. Any write parks the walks, and the
+// next move starts afresh from the position.
 //
 // Reads share one read transaction from the first open database to the
 // closing of the last (or to the next write), so a run sees one state of the
@@ -70,9 +75,10 @@ class SqliteStore final : public ObjectStore {
     ReadMode mode = ReadMode::Stay;
     bool atRecord = false;
     std::int64_t record = 0;
-    SortKey key;            // the sort value of `record` in `column`
-    Statement walk;         // the records in this order from a given value on
-    bool onRecord = false;  // the walk's current row is `record`
+    SortKey key;             // the sort value of `record` in `column`
+    Statement walk;          // the records in this order from a given value on
+    bool onRecord = false;   // the walk's current row is `record`
+    Statement read, insert;  // of this database's table, prepared at first use
   };
   struct DatabaseRow {
     DatabaseId id = 0;
@@ -110,6 +116,14 @@ class SqliteStore final : public ObjectStore {
   void PrepareToWrite();
   bool BeginBatch();
   bool CommitBatch();
+  // Rolls back the open batch after a failed change and fails the call.
+  bool AbandonBatch(int rc, const std::string& what);
+  void ForgetBatch();
+  // Builds the indexes of a database created in the open batch.
+  bool BuildIndexes(DatabaseId db);
+  // A failure of a statement on a database's table; a table that is gone
+  // means another process deleted the database.
+  bool FailOnTable(int rc, DatabaseId db, const std::string& what);
   // Inside a transaction that an earlier failure ended: fails the call.
   bool TransactionLost();
 
@@ -121,10 +135,15 @@ class SqliteStore final : public ObjectStore {
   bool inBatch_ = false;
   bool inRead_ = false;
   bool inTransaction_ = false;  // the open batch ends only by commit or rollback
+  bool walking_ = false;        // a walk may be on a row (see ParkWalks)
   std::uint32_t pending_ = 0;
+  std::int64_t lastRecord_ = 0;  // the last record id given, read when a batch begins
+  bool lastRecordChanged_ = false;
+  std::map<DatabaseId, std::size_t> unindexed_;  // created in the open batch: sort orders
+  std::vector<std::uint8_t> encoded_;            // the properties being written, its buffer reused
   CallStatus status_;
 
-  Statement findAll_, create_, deleteRecords_, deleteDatabase_, byId_, byName_, insert_, read_;
+  Statement findAll_, create_, deleteDatabase_, byId_, byName_, readLastRecord_, writeLastRecord_;
 };
 
 }  // namespace vantrel::store

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "platform/store/PropertyCodec.h"
+#include "platform/store/RecordTables.h"
 #include "platform/store/Sqlite.h"
 
 namespace vantrel::store {
@@ -13,41 +17,25 @@ namespace {
 
 // Marks the file as ours in the SQLite header ("VNTR").
 constexpr std::int64_t kApplicationId = 0x564E5452;
-constexpr std::int64_t kLayoutVersion = 2;
+constexpr std::int64_t kLayoutVersion = 3;
 
-// Each sort column has a partial index, so a database without that sort order
-// costs nothing in it; (db, id) serves the order of writing and deletions. The
-// index of the first sort order holds the records' properties too, so a walk
-// in a database's first order (the handheld's stock search) reads that index
-// alone instead of looking up every record in the table.
+// The databases and, per database, a table of its records (see RecordTables.h).
+// Record ids are unique across the store: `meta` keeps the last one given.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE databases(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   name BLOB NOT NULL UNIQUE,
   type INTEGER NOT NULL,
   sorts BLOB NOT NULL);
-CREATE TABLE records(
-  id INTEGER PRIMARY KEY,
-  db INTEGER NOT NULL,
-  props BLOB NOT NULL,
-  k0, k1, k2, k3);
-CREATE INDEX records_db ON records(db, id);
-CREATE INDEX records_k0 ON records(db, k0, id, props) WHERE k0 IS NOT NULL;
-CREATE INDEX records_k1 ON records(db, k1, id) WHERE k1 IS NOT NULL;
-CREATE INDEX records_k2 ON records(db, k2, id) WHERE k2 IS NOT NULL;
-CREATE INDEX records_k3 ON records(db, k3, id) WHERE k3 IS NOT NULL;
+CREATE TABLE meta(last_record INTEGER NOT NULL);
+INSERT INTO meta VALUES(0);
 PRAGMA application_id = 1447973970;
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 )sql";
 
-// Layout 1 differs only in the first sort order's index, which lacked the
-// properties.
-constexpr std::int64_t kUpgradableVersion = 1;
-constexpr const char* kUpgradeSql = R"sql(
-DROP INDEX records_k0;
-CREATE INDEX records_k0 ON records(db, k0, id, props) WHERE k0 IS NOT NULL;
-PRAGMA user_version = 2;
-)sql";
+// Layouts 1 and 2 kept every database's records in one table `records`
+// (id, db, props, k0 .. k3); they differ only in its indexes.
+constexpr std::int64_t kOldestUpgradableVersion = 1;
 static_assert(kApplicationId == 1447973970);
 
 std::string Describe(sqlite3* db, const std::filesystem::path& file) {
@@ -93,7 +81,8 @@ Ownership Inspect(sqlite3* db, const std::filesystem::path& file, std::string& e
   s.Reset();
   if (appId == kApplicationId) {
     if (version == kLayoutVersion) return Ownership::Ours;
-    if (version == kUpgradableVersion) return Ownership::Upgradable;
+    if (version >= kOldestUpgradableVersion && version < kLayoutVersion)
+      return Ownership::Upgradable;
     error = "the store has layout version " + std::to_string(version) +
             ", which this program does not know (" + file.string() + ")";
     return Ownership::Foreign;
@@ -118,16 +107,47 @@ bool CreateLayout(sqlite3* db, const std::filesystem::path& file, std::string& e
   return false;
 }
 
-// Brings a store of the earlier layout up to date. When that cannot be done
-// now (another process holds the write lock, the file is read-only), the
-// store works on in its layout, only its walks are slower.
-void Upgrade(sqlite3* db, const std::filesystem::path& file) {
-  if (Execute(db, "BEGIN IMMEDIATE") != SQLITE_OK) return;
-  std::string ignored;
-  if (Inspect(db, file, ignored) == Ownership::Upgradable &&
-      Execute(db, kUpgradeSql) == SQLITE_OK && Execute(db, "COMMIT") == SQLITE_OK)
-    return;
+// Moves every database's records from the single table of layouts 1 and 2
+// into a table of its own, inside the open transaction.
+bool MoveRecordsToTheirTables(sqlite3* db) {
+  std::vector<std::pair<DatabaseId, std::size_t>> databases;
+  Statement list;
+  if (list.Prepare(db, "SELECT id, sorts FROM databases ORDER BY id") != SQLITE_OK) return false;
+  int rc;
+  while ((rc = list.Step()) == SQLITE_ROW) {
+    const auto orders = DecodeSortOrders(list.Blob(1));
+    if (!orders) return false;
+    databases.emplace_back(static_cast<DatabaseId>(list.Int(0)), orders->size());
+  }
+  if (rc != SQLITE_DONE) return false;
+  if (Execute(db,
+              "CREATE TABLE meta(last_record INTEGER NOT NULL);"
+              "INSERT INTO meta SELECT coalesce(max(id), 0) FROM records") != SQLITE_OK)
+    return false;
+  for (const auto& [id, sortOrders] : databases) {
+    Statement copy;
+    if (Execute(db, CreateRecordTableSql(id, sortOrders)) != SQLITE_OK ||
+        copy.Prepare(db, CopyLegacyRecordsSql(id, sortOrders)) != SQLITE_OK ||
+        copy.Bind(1, std::int64_t{id}).Step() != SQLITE_DONE ||
+        Execute(db, CreateRecordIndexesSql(id, sortOrders)) != SQLITE_OK)
+      return false;
+  }
+  return Execute(db, "DROP TABLE records; PRAGMA user_version = 3") == SQLITE_OK;
+}
+
+// Brings a store of an earlier layout up to date in one transaction, so that
+// a failure or a crash leaves it as it was.
+bool Upgrade(sqlite3* db, const std::filesystem::path& file, std::string& error) {
+  if (Execute(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+    error = "cannot bring the store to the current layout: " + Describe(db, file);
+    return false;
+  }
+  const Ownership now = Inspect(db, file, error);
+  const bool upgraded = now == Ownership::Upgradable && MoveRecordsToTheirTables(db);
+  if ((now == Ownership::Ours || upgraded) && Execute(db, "COMMIT") == SQLITE_OK) return true;
+  if (error.empty()) error = "cannot bring the store to the current layout: " + Describe(db, file);
   Execute(db, "ROLLBACK");
+  return false;
 }
 
 }  // namespace
@@ -162,6 +182,14 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
       error = "the store is empty (" + file.string() + ")";
       return nullptr;
     }
+    // Only a writer can bring an older layout up to date.
+    if (found == Ownership::Upgradable) {
+      error =
+          "the store was written by an earlier version and cannot be read until a new setup "
+          "is made (" +
+          file.string() + ")";
+      return nullptr;
+    }
     if (Execute(raw, "PRAGMA cache_size=-32000") != SQLITE_OK) {
       error = "cannot open the store: " + Describe(raw, file);
       return nullptr;
@@ -182,17 +210,20 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
   // create them, and SQLite reads a log-mode store read-only only with them.
   int persist = 1;
   sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-  // A setup writes 100,000 records and more, in random order of its sort
-  // keys: a larger page cache and fewer checkpoints (each one syncs) keep
-  // its commits cheap; the log is trimmed back after a checkpoint.
+  // A setup writes 100,000 records and more: a larger page cache and fewer
+  // checkpoints (each one syncs) keep its commits cheap; the log is trimmed
+  // back after a checkpoint. Deleted records are wiped only where that costs
+  // no extra writes: a SQLite built to wipe every freed page would write a
+  // dropped database's pages once more when a setup replaces it.
   if (Execute(raw,
               "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32000; "
-              "PRAGMA wal_autocheckpoint=10000; PRAGMA journal_size_limit=67108864") != SQLITE_OK) {
+              "PRAGMA wal_autocheckpoint=10000; PRAGMA journal_size_limit=67108864; "
+              "PRAGMA secure_delete=FAST") != SQLITE_OK) {
     error = "cannot open the store: " + Describe(raw, file);
     return nullptr;
   }
   if (found == Ownership::Empty && !CreateLayout(raw, file, error)) return nullptr;
-  if (found == Ownership::Upgradable) Upgrade(raw, file);
+  if (found == Ownership::Upgradable && !Upgrade(raw, file, error)) return nullptr;
   return db;
 }
 

@@ -283,6 +283,134 @@ TEST_F(ObjectStoreTest, FindCreateAndDeleteDatabases) {
   EXPECT_EQ(store_->FindAllDatabases()->size(), 2u);
 }
 
+// A database filled inside a batch gets its sort indexes built once, at the
+// commit or when it is first opened in a sort order before that; one created
+// alone has them from the start and keeps them up record by record. All three
+// walk, seek and take later records alike.
+TEST_F(ObjectStoreTest, IndexesBuiltAfterTheRecordsWalkAsIndexesKeptUp) {
+  auto row = [](int i) {
+    const std::string code = "R" + std::to_string(i);
+    // Widths and thicknesses out of writing order, with ties.
+    return Material({code.begin(), code.end()}, static_cast<std::uint32_t>((i * 37) % 23),
+                    static_cast<std::uint32_t>((i * 11) % 7));
+  };
+  auto write = [&](DatabaseHandle h, int from, int to) {
+    for (int i = from; i < to; ++i) ASSERT_NE(store_->WriteRecord(h, row(i)), 0u);
+  };
+  const std::vector<std::u16string> names = {u"kept up", u"built at commit", u"built at open"};
+
+  const DatabaseId kept = store_->CreateDatabase(names[0], 2, kMaterialOrders);
+  DatabaseHandle h = store_->OpenDatabase(kept);
+  write(h, 0, 60);
+  ASSERT_TRUE(store_->CloseDatabase(h));
+
+  ASSERT_TRUE(store_->BeginTransaction());
+  h = store_->OpenDatabase(store_->CreateDatabase(names[1], 2, kMaterialOrders));
+  write(h, 0, 60);
+  ASSERT_TRUE(store_->CloseDatabase(h));
+  DatabaseId early = 0;
+  h = store_->OpenDatabase(store_->CreateDatabase(names[2], 2, kMaterialOrders));
+  write(h, 0, 30);
+  const DatabaseHandle sorted = store_->OpenDatabase(names[2], &early, kThicknessKey);
+  ASSERT_NE(sorted, kInvalidHandle);
+  write(h, 30, 60);
+  ASSERT_TRUE(store_->CloseDatabase(sorted));
+  ASSERT_TRUE(store_->CloseDatabase(h));
+  ASSERT_TRUE(store_->CommitTransaction());
+
+  // Records written after the indexes exist join them.
+  for (const auto& name : names) {
+    h = store_->OpenDatabase(name, nullptr);
+    write(h, 60, 80);
+    ASSERT_TRUE(store_->CloseDatabase(h));
+  }
+
+  auto walks = [&](const std::u16string& name) {
+    std::vector<std::vector<std::u16string>> seen;
+    for (PropertyTag sort : {PropertyTag{0}, kWidthKey, kThicknessKey}) {
+      const DatabaseHandle walk = store_->OpenDatabase(name, nullptr, sort);
+      seen.push_back(CodesFrom(*store_, walk));
+      for (std::uint32_t value : {0u, 30011u, 70001u, 150003u, 220000u, 230000u}) {
+        if (sort == 0) break;
+        seen.push_back(store_->SeekAtLeast(walk, value) ? CodesFrom(*store_, walk)
+                                                        : std::vector<std::u16string>{u"none"});
+      }
+      store_->CloseDatabase(walk);
+    }
+    return seen;
+  };
+  const auto expected = walks(names[0]);
+  EXPECT_EQ(expected[0].size(), 80u);
+  EXPECT_EQ(walks(names[1]), expected);
+  EXPECT_EQ(walks(names[2]), expected);
+}
+
+// A rolled-back transaction leaves the databases it deleted whole and those it
+// created gone, and the store goes on working.
+TEST_F(ObjectStoreTest, RollingBackRestoresTheDatabasesAsTheyWere) {
+  const DatabaseId old = MakeMaterials({{u"A", 5, 1}, {u"B", 3, 2}, {u"C", 4, 3}}, u"old");
+  ASSERT_TRUE(store_->BeginTransaction());
+  ASSERT_TRUE(store_->DeleteDatabase(old));
+  const DatabaseId created = MakeMaterials({{u"X", 1, 1}}, u"new");
+  ASSERT_NE(created, 0u);
+  store_->RollbackTransaction();
+
+  const auto all = store_->FindAllDatabases();
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), 1u);
+  EXPECT_EQ((*all)[0].id, old);
+  DatabaseHandle h = store_->OpenDatabase(old, kWidthKey);
+  EXPECT_EQ(CodesFrom(*store_, h), (std::vector<std::u16string>{u"B", u"C", u"A"}));
+  ASSERT_TRUE(store_->SeekAtLeast(h, 40001u));
+  EXPECT_EQ(CodesFrom(*store_, h), (std::vector<std::u16string>{u"C", u"A"}));
+  store_->CloseDatabase(h);
+
+  // Batches outside a transaction commit as before; the name is free again.
+  h = store_->OpenDatabase(old);
+  ASSERT_NE(store_->WriteRecord(h, Material(u"D", 1, 4)), 0u);
+  ASSERT_TRUE(store_->Flush());
+  store_->CloseDatabase(h);
+  const DatabaseId again = MakeMaterials({{u"Y", 2, 2}}, u"new");
+  h = store_->OpenDatabase(again, kThicknessKey);
+  EXPECT_EQ(CodesFrom(*store_, h), (std::vector<std::u16string>{u"Y"}));
+}
+
+// Record ids are unique across the databases of a store, whoever writes them,
+// and each is larger than every one before it.
+TEST_F(ObjectStoreTest, RecordIdsAreUniqueAndIncreaseAcrossDatabasesAndWriters) {
+  auto other = OpenObjectStore(dir_ / "store.db");
+  ASSERT_NE(other, nullptr);
+  const DatabaseHandle mine =
+      store_->OpenDatabase(store_->CreateDatabase(u"a", 2, kMaterialOrders));
+  const DatabaseHandle theirs = other->OpenDatabase(other->CreateDatabase(u"b", 0, {}));
+  const DatabaseHandle second = store_->OpenDatabase(store_->CreateDatabase(u"c", 2, {}));
+  std::vector<RecordId> ids;
+  for (int round = 0; round < 3; ++round) {
+    ids.push_back(store_->WriteRecord(mine, Material(u"A", 1, 1)));
+    ids.push_back(store_->WriteRecord(second, Material(u"B", 1, 1)));
+    ASSERT_TRUE(store_->Flush());
+    ids.push_back(other->WriteRecord(theirs, Material(u"C", 1, 1)));
+    ASSERT_TRUE(other->Flush());
+  }
+  // Deleting a database gives none of its ids out again.
+  ASSERT_TRUE(other->CloseDatabase(theirs));
+  const auto all = other->FindAllDatabases();
+  ASSERT_TRUE(all);
+  ASSERT_TRUE(other->DeleteDatabase((*all)[1].id));
+  ids.push_back(store_->WriteRecord(mine, Material(u"D", 1, 1)));
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_NE(ids[i], 0u) << i;
+    if (i > 0) {
+      EXPECT_GT(ids[i], ids[i - 1]) << i;
+    }
+  }
+  // A record reads back with the id its write returned.
+  std::vector<Property> record;
+  RecordId read = 0;
+  ASSERT_TRUE(store_->ReadRecord(store_->OpenDatabase(u"c", nullptr), record, &read));
+  EXPECT_EQ(read, ids[1]);
+}
+
 TEST_F(ObjectStoreTest, CreateRefusesBadNamesAndSortOrders) {
   ASSERT_NE(store_->CreateDatabase(u"taken", 0, {}), 0u);
   const SortOrder u16{MakeTag(1, kTypeUint16), 0};

@@ -15,6 +15,7 @@
 
 #include "StoreTestSupport.h"
 #include "platform/store/ObjectStore.h"
+#include "platform/store/PropertyCodec.h"
 #include "support/TempDir.h"
 
 namespace vantrel::store {
@@ -222,63 +223,126 @@ TEST_F(StoreDurabilityTest, ClosingCommitsAndReopeningFindsEverything) {
   EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 300);
 }
 
-// Stores written by the first layout, whose first sort order's index did not
-// hold the records, are brought up to date when opened and lose nothing; one
-// that cannot be changed now is read as it is.
-TEST_F(StoreDurabilityTest, StoresOfTheFirstLayoutAreUpgradedOrReadAsTheyAre) {
-  auto firstLayout = [](const fs::path& file) {
-    {
-      auto store = OpenObjectStore(file);
-      const DatabaseHandle h =
-          store->OpenDatabase(store->CreateDatabase(u"Shouhin_SS400 Database", 2, kMaterialOrders));
-      for (int i = 0; i < 300; ++i) store->WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10));
+// A store of an earlier layout, made by hand: every database's records in one
+// table. Layout 1's first sort index lacked the properties that layout 2's
+// holds. Returns the ids the records were given, per database.
+std::vector<std::vector<std::int64_t>> WriteEarlierLayout(const fs::path& file, int version) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  const std::string schema =
+      "CREATE TABLE databases(id INTEGER PRIMARY KEY AUTOINCREMENT, name BLOB NOT NULL UNIQUE, "
+      "type INTEGER NOT NULL, sorts BLOB NOT NULL);"
+      "CREATE TABLE records(id INTEGER PRIMARY KEY, db INTEGER NOT NULL, props BLOB NOT NULL, "
+      "k0, k1, k2, k3);"
+      "CREATE INDEX records_db ON records(db, id);"
+      "CREATE INDEX records_k0 ON records(db, k0, id" +
+      std::string(version == 2 ? ", props" : "") +
+      ") WHERE k0 IS NOT NULL;"
+      "CREATE INDEX records_k1 ON records(db, k1, id) WHERE k1 IS NOT NULL;"
+      "PRAGMA application_id = 1447973970; PRAGMA user_version = " +
+      std::to_string(version) + ";";
+  EXPECT_EQ(sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_stmt* database = nullptr;
+  sqlite3_stmt* record = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO databases(name, type, sorts) VALUES(?1, 2, ?2)", -1,
+                     &database, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO records(db, props, k0, k1) VALUES(?1, ?2, ?3, ?4)", -1,
+                     &record, nullptr);
+  auto bindBlob = [](sqlite3_stmt* s, int index, const std::vector<std::uint8_t>& bytes) {
+    sqlite3_bind_blob(s, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  };
+  std::vector<std::vector<std::int64_t>> ids(2);
+  for (const char16_t* name : {u"Shouhin_A Database", u"Shouhin_B Database"}) {
+    bindBlob(database, 1, EncodeName(name));
+    bindBlob(database, 2, EncodeSortOrders(kMaterialOrders));
+    sqlite3_step(database);
+    sqlite3_reset(database);
+  }
+  // The two databases' records interleaved, as one table gave them ids.
+  for (int i = 0; i < 300; ++i) {
+    const std::vector<Property> properties = Material(CodeNumber(i), WidthOf(i), 10);
+    const int which = i % 3 == 0 ? 1 : 0;
+    sqlite3_bind_int64(record, 1, which + 1);
+    bindBlob(record, 2, EncodeProperties(properties));
+    sqlite3_bind_int64(record, 3, SortKeyOf(properties, kMaterialOrders[0].tag).number);
+    sqlite3_bind_int64(record, 4, SortKeyOf(properties, kMaterialOrders[1].tag).number);
+    EXPECT_EQ(sqlite3_step(record), SQLITE_DONE);
+    sqlite3_reset(record);
+    ids[which].push_back(sqlite3_last_insert_rowid(db));
+  }
+  sqlite3_finalize(database);
+  sqlite3_finalize(record);
+  sqlite3_close(db);
+  return ids;
+}
+
+int LayoutOf(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+  const int version = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return version;
+}
+
+// A writer brings a store of an earlier layout up to date when it opens it,
+// keeping every record and its id; a reader, or a writer that cannot change it
+// now, refuses it with a message that names the file.
+TEST_F(StoreDurabilityTest, StoresOfEarlierLayoutsAreUpgradedWithTheirRecordsAndIds) {
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    const fs::path file = dir_ / ("layout" + std::to_string(version) + ".db");
+    const auto ids = WriteEarlierLayout(file, version);
+
+    StoreOptions readOnly;
+    readOnly.readOnly = true;
+    std::string error;
+    EXPECT_EQ(OpenObjectStore(file, readOnly, &error), nullptr);
+    EXPECT_NE(error.find("new setup"), std::string::npos) << error;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+
+    auto store = OpenObjectStore(file, {}, &error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(LayoutOf(file), 3);
+    EXPECT_EQ(CountConsistent(*store, u"Shouhin_A Database"), 200);
+    EXPECT_EQ(CountConsistent(*store, u"Shouhin_B Database"), 100);
+    std::int64_t last = 0;
+    for (int which = 0; which < 2; ++which) {
+      const DatabaseHandle h = store->OpenDatabase(which + 1);
+      std::vector<std::int64_t> read;
+      std::vector<Property> record;
+      RecordId id = 0;
+      while (store->ReadRecord(h, record, &id)) {
+        read.push_back(id);
+        if (!store->Next(h)) break;
+      }
+      EXPECT_EQ(read, ids[which]);
+      last = std::max(last, ids[which].back());
+      // New records get ids beyond every old one.
+      EXPECT_GT(store->WriteRecord(h, Material(u"new", 1, 1)), last);
       store->CloseDatabase(h);
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db,
-                 "DROP INDEX records_k0;"
-                 "CREATE INDEX records_k0 ON records(db, k0, id) WHERE k0 IS NOT NULL;"
-                 "PRAGMA user_version = 1",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  };
-  auto layoutOf = [](const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
-    const int version = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return version;
-  };
-
-  firstLayout(File());
-  {
-    auto store = OpenObjectStore(File());
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 300);
+    store.reset();
+    EXPECT_EQ(IntegrityCheck(file), "ok");
   }
-  EXPECT_EQ(layoutOf(File()), 2);
-  EXPECT_EQ(IntegrityCheck(File()), "ok");
 
-  // Another process holds the write lock: no upgrade now, the store reads all the same.
+  // Another process holds the write lock: the store cannot be upgraded now,
+  // is refused and stays as it was.
   const fs::path busy = dir_ / "busy.db";
-  firstLayout(busy);
+  WriteEarlierLayout(busy, 2);
   sqlite3* writer = nullptr;
   sqlite3_open(busy.c_str(), &writer);
   ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   StoreOptions impatient;
   impatient.busyTimeoutMs = 0;
-  {
-    auto store = OpenObjectStore(busy, impatient);
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 300);
-  }
+  std::string error;
+  EXPECT_EQ(OpenObjectStore(busy, impatient, &error), nullptr);
+  EXPECT_NE(error.find(busy.string()), std::string::npos) << error;
   sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(writer);
-  EXPECT_EQ(layoutOf(busy), 1);
+  EXPECT_EQ(LayoutOf(busy), 2);
 }
 
 // A transaction's changes reach other processes all at once at its commit;
@@ -461,7 +525,7 @@ TEST_F(StoreDurabilityTest, DamagedRecordsAndPagesFailCleanly) {
   // A record whose properties were overwritten by something else.
   sqlite3* db = nullptr;
   sqlite3_open(File().c_str(), &db);
-  sqlite3_exec(db, "UPDATE records SET props = x'1f0000000500' WHERE id = 1", nullptr, nullptr,
+  sqlite3_exec(db, "UPDATE records_1 SET props = x'1f0000000500' WHERE id = 1", nullptr, nullptr,
                nullptr);
   sqlite3_close(db);
   auto store = OpenObjectStore(File());
