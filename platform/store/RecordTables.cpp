@@ -20,14 +20,15 @@ std::string CreateRecordTableSql(DatabaseId db, std::size_t sortOrders) {
   return sql + ")";
 }
 
-// An index holds the sort value and the id only: a walk looks each record up
-// in its database's small table, which costs about what reading it from an
-// index holding the properties too would, and the table stays a third smaller.
+// The first sort order's index holds the records' properties too, so a walk
+// in it (the handheld's stock search) reads that index alone: looking each
+// record up in the table made that search twice as slow. The other indexes
+// hold the sort value and the id.
 std::string CreateRecordIndexesSql(DatabaseId db, std::size_t sortOrders) {
   std::string sql;
   for (std::size_t i = 0; i < sortOrders; ++i) {
     sql += "CREATE INDEX " + Table(db) + "_" + Column(i) + " ON " + Table(db) + "(" + Column(i) +
-           ", id);";
+           ", id" + (i == 0 ? ", props" : "") + ");";
   }
   return sql;
 }

@@ -37,11 +37,24 @@ Statement& Statement::Bind(int index, std::int64_t value) {
   return *this;
 }
 
-Statement& Statement::Bind(int index, std::span<const std::uint8_t> blob) {
+namespace {
+
+void BindBlob(sqlite3_stmt* stmt, int index, std::span<const std::uint8_t> blob,
+              sqlite3_destructor_type lifetime) {
   // A zero-length blob must still bind as a blob, not as NULL.
   static const std::uint8_t kEmpty = 0;
-  sqlite3_bind_blob64(stmt_, index, blob.empty() ? &kEmpty : blob.data(), blob.size(),
-                      SQLITE_TRANSIENT);
+  sqlite3_bind_blob64(stmt, index, blob.empty() ? &kEmpty : blob.data(), blob.size(), lifetime);
+}
+
+}  // namespace
+
+Statement& Statement::Bind(int index, std::span<const std::uint8_t> blob) {
+  BindBlob(stmt_, index, blob, SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::BindUnowned(int index, std::span<const std::uint8_t> blob) {
+  BindBlob(stmt_, index, blob, SQLITE_STATIC);
   return *this;
 }
 

@@ -29,6 +29,8 @@ class Statement {
   Statement& Reset();
   Statement& Bind(int index, std::int64_t value);
   Statement& Bind(int index, std::span<const std::uint8_t> blob);
+  // The same without a copy: `blob` must outlive the statement's next step.
+  Statement& BindUnowned(int index, std::span<const std::uint8_t> blob);
   Statement& BindNull(int index);
 
   int Step();  // SQLITE_ROW, SQLITE_DONE or an error code

@@ -538,7 +538,7 @@ RecordId SqliteStore::WriteRecord(DatabaseHandle handle, std::span<const Propert
   if (rc == SQLITE_OK) {
     const std::int64_t id = lastRecord_ + 1;
     EncodePropertiesInto(properties, encoded_);
-    insert.Reset().Bind(1, id).Bind(2, encoded_);
+    insert.Reset().Bind(1, id).BindUnowned(2, encoded_);
     for (std::size_t i = 0; i < cursor->orders.size(); ++i)
       BindKey(insert, static_cast<int>(i) + 3, SortKeyOf(properties, cursor->orders[i].tag));
     rc = insert.Step();

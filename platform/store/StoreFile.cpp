@@ -197,6 +197,14 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
     return db;
   }
 
+  // Pages of 16 KiB for a new file: a setup's commit and checkpoint write each
+  // page to the log and the file with a call of its own, and larger pages need
+  // a quarter of the calls. The size is fixed once the file holds its first
+  // page (an existing store keeps its own).
+  if (found == Ownership::Empty && Execute(raw, "PRAGMA page_size=16384") != SQLITE_OK) {
+    error = "cannot open the store: " + Describe(raw, file);
+    return nullptr;
+  }
   // WAL lets the handheld read while the desktop writes, and a crash never
   // leaves a half-written page: uncommitted frames are ignored on recovery.
   // NORMAL syncs at checkpoints only; a power cut may lose the last commits
