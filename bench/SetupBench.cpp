@@ -29,6 +29,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most a setup may cost against the plain insert.
+constexpr double kBar = 2.0;
+
 // A folder for the benchmark's files, removed when the program ends.
 class ScratchFolder {
  public:
@@ -93,15 +96,25 @@ std::vector<Row> RowsOf(const std::vector<MaterialRecord>& master) {
   return rows;
 }
 
+// The measured parts of a benchmark's iterations: wall-clock time, and the
+// processor time of this thread (the figure that other programs on a busy
+// machine disturb least; SQLite does all its work on the calling thread).
+struct Seconds {
+  double wall = 0.0;
+  double cpu = 0.0;
+};
+
 // Runs `work` as the measured part of one iteration, adding its time to
 // `seconds`; returns what `work` returns.
 template <typename Work>
-bool Measure(benchmark::State& state, double& seconds, Work work) {
+bool Measure(benchmark::State& state, Seconds& seconds, Work work) {
+  const ThreadCpuClock cpu;
   const Clock::time_point start = Clock::now();
   const bool ok = work();
   const std::chrono::duration<double> elapsed = Clock::now() - start;
   state.SetIterationTime(elapsed.count());
-  seconds += elapsed.count();
+  seconds.wall += elapsed.count();
+  seconds.cpu += cpu.Seconds();
   return ok;
 }
 
@@ -141,7 +154,7 @@ void BM_SqliteInsert(benchmark::State& state) {
   const std::size_t count = static_cast<std::size_t>(state.range(0));
   const std::vector<Row> rows = RowsOf(MasterOf(count));
   const std::filesystem::path file = Scratch().path() / "baseline.db";
-  double seconds = 0.0;
+  Seconds seconds;
   for (auto _ : state) {
     Remove(file);
     Remove(file.string() + "-wal");
@@ -151,8 +164,9 @@ void BM_SqliteInsert(benchmark::State& state) {
       return;
     }
   }
-  RecordSeconds(Key("SQLite insert", count), state.iterations(),
-                seconds / static_cast<double>(state.iterations()));
+  const auto iterations = static_cast<double>(state.iterations());
+  RecordSeconds(Key("SQLite insert", count), state.iterations(), seconds.wall / iterations);
+  RecordSeconds(Key("SQLite insert CPU", count), state.iterations(), seconds.cpu / iterations);
 }
 
 bool SetUp(const std::filesystem::path& root, const std::vector<MaterialRecord>& master) {
@@ -172,7 +186,7 @@ void SetupDevice(benchmark::State& state, bool again) {
   const std::size_t count = static_cast<std::size_t>(state.range(0));
   const std::vector<MaterialRecord>& master = MasterOf(count);
   const std::filesystem::path root = Scratch().path() / "device";
-  double seconds = 0.0;
+  Seconds seconds;
   for (auto _ : state) {
     Remove(root);
     std::string error;
@@ -191,9 +205,13 @@ void SetupDevice(benchmark::State& state, bool again) {
   }
   state.counters["records"] = static_cast<double>(count);
   const std::string name = again ? "Setup again" : "Setup";
-  ReportRatio(state, name + " / SQLite insert, " + std::to_string(count) + " records",
-              Key(name.c_str(), count), seconds / static_cast<double>(state.iterations()),
-              Key("SQLite insert", count));
+  const std::string label = name + " / SQLite insert, " + std::to_string(count) + " records";
+  const auto iterations = static_cast<double>(state.iterations());
+  // The counter "x_baseline" keeps the wall-clock ratio, reported last.
+  ReportRatio(state, label + ", processor time", Key((name + " CPU").c_str(), count),
+              seconds.cpu / iterations, Key("SQLite insert CPU", count), kBar);
+  ReportRatio(state, label, Key(name.c_str(), count), seconds.wall / iterations,
+              Key("SQLite insert", count), kBar);
 }
 
 void BM_SetupDevice(benchmark::State& state) { SetupDevice(state, false); }
