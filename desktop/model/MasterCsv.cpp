@@ -14,6 +14,7 @@
 #include "base/NumberFormat.h"
 #include "base/NumberText.h"
 #include "platform/file/FileIO.h"
+#include "platform/memory/LargeBuffers.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {
@@ -194,6 +195,7 @@ std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos) {
 MasterReadResult ReadMasterCsv(std::string_view bytes) {
   MasterReadResult result;
   result.records.reserve(RecordBound(bytes));
+  memory::AdviseHugePages(result.records);
   GradeCollector grades(result.grades);
 
   const char* const end = bytes.data() + bytes.size();

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/memory/LargeBuffers.h"
+
 namespace vantrel::file {
 
 namespace fs = std::filesystem;
@@ -119,6 +121,7 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
   }
   std::string bytes;
   bytes.reserve(input.Size());
+  memory::AdviseHugePages(bytes);  // a large master's fresh pages cost more than its read
   // Read to the end instead of trusting the size: the file may grow or shrink
   // while it is read.
   char chunk[64 * 1024];
