@@ -10,6 +10,7 @@
 
 #include "base/NumberFormat.h"
 #include "engine/ShapeNames.h"
+#include "platform/memory/LargeBuffers.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {
@@ -52,12 +53,27 @@ std::uint64_t CodeHash(const MaterialRecord& record) {
   return Finish(HashText(record.productCode.view(), 1));
 }
 
+// A material as the check compares it, held apart from the records so that
+// the many records of one material compare with one small copy.
+struct MaterialKey {
+  FixedText<MaterialRecord::kGradeBytes> grade;
+  std::int32_t shape;
+  std::uint32_t thickness;
+  std::uint32_t width;
+  explicit MaterialKey(const MaterialRecord& record)
+      : grade(record.grade),
+        shape(record.shape),
+        thickness(Bits(record.thickness)),
+        width(Bits(record.width)) {}
+  friend bool operator==(const MaterialKey&, const MaterialKey&) = default;
+};
+
 // Grade, shape and the exact bits of both dimensions (with -0 as 0, since the
 // two compare equal).
-std::uint64_t MaterialHash(const MaterialRecord& record) {
-  std::uint64_t hash = HashText(record.grade.view(), 2);
-  hash = Combine(hash, static_cast<std::uint32_t>(record.shape));
-  hash = Combine(hash, std::uint64_t{Bits(record.thickness)} << 32 | Bits(record.width));
+std::uint64_t MaterialHash(const MaterialKey& key) {
+  std::uint64_t hash = HashText(key.grade.view(), 2);
+  hash = Combine(hash, static_cast<std::uint32_t>(key.shape));
+  hash = Combine(hash, std::uint64_t{key.thickness} << 32 | key.width);
   return Finish(hash);
 }
 
@@ -71,8 +87,24 @@ class PositionTable {
   static constexpr unsigned kPositionBits = sizeof(Word) == 4 ? 24 : 32;
   static constexpr std::size_t kMaxRecords = (std::size_t{1} << kPositionBits) - 1;
 
-  explicit PositionTable(std::size_t count)
-      : mask_(std::bit_ceil(std::max<std::size_t>(2 * count, 16)) - 1), slots_(mask_ + 1) {}
+  // Room for `count` entries, at most half the slots filled.
+  explicit PositionTable(std::size_t count) { Allocate(count); }
+
+  // Makes room for one entry more than the `count` held, doubling the slots
+  // when they would be more than half full; the held entries are placed anew
+  // by their hashes, `hashOf(position)`.
+  template <typename HashOf>
+  void MakeRoomForOneMore(std::size_t count, HashOf hashOf) {
+    if (2 * (count + 1) <= mask_ + 1) return;
+    const std::vector<Word> held = std::move(slots_);
+    Allocate(count + 1);
+    for (const Word slot : held) {
+      if (slot == 0) continue;
+      std::size_t at = hashOf((slot & kPositionMask) - 1) & mask_;
+      while (slots_[at] != 0) at = (at + 1) & mask_;
+      slots_[at] = slot;
+    }
+  }
 
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
 
@@ -80,7 +112,6 @@ class PositionTable {
   // `position` is held there instead.
   template <typename Same>
   std::optional<std::size_t> Exchange(std::uint64_t hash, std::size_t position, Same same) {
-    constexpr Word kPositionMask = (Word{1} << kPositionBits) - 1;
     const Word tag = Tag(hash);
     const Word filled = tag | static_cast<Word>(position + 1);
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
@@ -101,7 +132,6 @@ class PositionTable {
   // `position` is added under it.
   template <typename Same>
   std::optional<std::size_t> FindOrAdd(std::uint64_t hash, std::size_t position, Same same) {
-    constexpr Word kPositionMask = (Word{1} << kPositionBits) - 1;
     const Word tag = Tag(hash);
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
       Word& slot = slots_[at];
@@ -115,27 +145,22 @@ class PositionTable {
   }
 
  private:
+  static constexpr Word kPositionMask = (Word{1} << kPositionBits) - 1;
+
+  void Allocate(std::size_t count) {
+    mask_ = std::bit_ceil(std::max<std::size_t>(2 * count, 16)) - 1;
+    slots_.clear();
+    slots_.reserve(mask_ + 1);
+    memory::AdviseHugePages(slots_);  // before the zeroing touches every page
+    slots_.resize(mask_ + 1);
+  }
+
   static Word Tag(std::uint64_t hash) {
     return static_cast<Word>(hash >> (64 - (8 * sizeof(Word) - kPositionBits))) << kPositionBits;
   }
 
-  std::size_t mask_;
+  std::size_t mask_ = 0;
   std::vector<Word> slots_;  // 0: empty; else tag and position + 1
-};
-
-// A material as the check compares it, held apart from the records so that
-// the many records of one material compare with one small copy.
-struct MaterialKey {
-  FixedText<MaterialRecord::kGradeBytes> grade;
-  std::int32_t shape;
-  std::uint32_t thickness;
-  std::uint32_t width;
-  explicit MaterialKey(const MaterialRecord& record)
-      : grade(record.grade),
-        shape(record.shape),
-        thickness(Bits(record.thickness)),
-        width(Bits(record.width)) {}
-  friend bool operator==(const MaterialKey&, const MaterialKey&) = default;
 };
 
 // Walking backwards, each table holds the nearest later record of a code or a
@@ -143,11 +168,16 @@ struct MaterialKey {
 template <typename Word>
 std::optional<DuplicatePair> FirstDuplicate(std::span<const MaterialRecord> records) {
   PositionTable<Word> laterByCode(records.size());
-  // Materials are numbered in order of meeting; the later record of each is
-  // kept by number (position + 1, 0 for none yet).
-  PositionTable<Word> materialNumbers(records.size());
-  std::vector<MaterialKey> materials;
-  std::vector<std::uint32_t> laterOfMaterial;
+  // Materials are numbered in order of meeting, each held once with its
+  // nearest later record. A master has far fewer materials than records, so
+  // their table starts small and grows: small, it stays in the cache.
+  struct Material {
+    MaterialKey key;
+    std::uint32_t later;  // position + 1, 0 for none yet
+  };
+  std::vector<Material> materials;
+  PositionTable<Word> materialNumbers(0);
+  const auto materialHash = [&](std::size_t number) { return MaterialHash(materials[number].key); };
   std::optional<DuplicatePair> first;
   // A record's hashes are made, and its slots fetched, this many records
   // before it is looked up, so that the tables' cache misses overlap instead
@@ -158,7 +188,7 @@ std::optional<DuplicatePair> FirstDuplicate(std::span<const MaterialRecord> reco
   std::array<std::uint64_t, kRing> materialHashes;
   const auto fetch = [&](std::size_t i) {
     codeHashes[i % kRing] = CodeHash(records[i]);
-    materialHashes[i % kRing] = MaterialHash(records[i]);
+    materialHashes[i % kRing] = MaterialHash(MaterialKey(records[i]));
     laterByCode.Prefetch(codeHashes[i % kRing]);
     materialNumbers.Prefetch(materialHashes[i % kRing]);
   };
@@ -168,28 +198,27 @@ std::optional<DuplicatePair> FirstDuplicate(std::span<const MaterialRecord> reco
       if (i >= kAhead) fetch(i - kAhead);
       const MaterialRecord& record = records[i];
       if (record.productCode.empty()) continue;
-      std::optional<std::size_t> later = laterByCode.Exchange(
+      const std::optional<std::size_t> laterOfCode = laterByCode.Exchange(
           codeHashes[i % kRing], i,
           [&](std::size_t j) { return records[j].productCode == record.productCode; });
+      std::optional<std::size_t> later = laterOfCode;
       // A NaN dimension equals nothing, not even itself.
       if (record.thickness == record.thickness && record.width == record.width) {
         const MaterialKey key(record);
-        const std::optional<std::size_t> known =
-            materialNumbers.FindOrAdd(materialHashes[i % kRing], materials.size(),
-                                      [&](std::size_t number) { return materials[number] == key; });
-        const std::size_t number = known ? *known : materials.size();
-        if (!known) {
-          materials.push_back(key);
-          laterOfMaterial.push_back(0);
-        }
-        if (const std::uint32_t held = laterOfMaterial[number]; held != 0) {
-          const std::size_t material = held - 1;
-          if (!later || material < *later) later = material;
-        }
-        laterOfMaterial[number] = static_cast<std::uint32_t>(i + 1);
+        materialNumbers.MakeRoomForOneMore(materials.size(), materialHash);
+        const std::optional<std::size_t> known = materialNumbers.FindOrAdd(
+            materialHashes[i % kRing], materials.size(),
+            [&](std::size_t number) { return materials[number].key == key; });
+        Material& material = known ? materials[*known] : materials.emplace_back(Material{key, 0});
+        if (material.later != 0 && (!later || material.later - 1 < *later))
+          later = material.later - 1;
+        material.later = static_cast<std::uint32_t>(i + 1);
       }
       if (later) {
-        const bool sameCode = records[*later].productCode == record.productCode;
+        // The nearest later record of the code is never behind a later record
+        // of the material that shares the code, so the pair shares the code
+        // exactly when it is that record; no far record needs reading.
+        const bool sameCode = later == laterOfCode;
         first = DuplicatePair{
             i, *later, sameCode ? DuplicatePair::Kind::ProductCode : DuplicatePair::Kind::Material};
       }
