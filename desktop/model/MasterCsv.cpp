@@ -13,6 +13,7 @@
 
 #include "base/NumberFormat.h"
 #include "base/NumberText.h"
+#include "desktop/model/MasterLineScan.h"
 #include "platform/file/FileIO.h"
 #include "platform/memory/LargeBuffers.h"
 #include "platform/text/Cp932.h"
@@ -25,7 +26,13 @@ constexpr std::size_t kFieldCount = 5;
 constexpr std::size_t kFileGradeBytes = 16;
 
 std::string_view TrimTrailingSpaces(std::string_view text) {
+  // Fields are padded to their width: most of a code's bytes can be spaces.
+  constexpr std::uint64_t kEightSpaces = 0x2020202020202020u;
   std::size_t end = text.size();
+  for (std::uint64_t word; end >= 8; end -= 8) {
+    std::memcpy(&word, text.data() + end - 8, sizeof word);
+    if (word != kEightSpaces) break;
+  }
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
 }
@@ -57,6 +64,37 @@ std::optional<float> PlainDecimal(std::string_view text) {
   return static_cast<float>(static_cast<double>(digits) / kPowersOfTen[fraction]);
 }
 
+// A dimension in the writer's own form, digits with one decimal in at most
+// eight bytes ("4.5", "137.5"), read as one word without a branch per byte:
+// the eight bytes of the text that end with the field, so the field must end
+// at least eight bytes into the text. Nullopt for any other form. For every
+// count of tenths below 2^27 the product with 0.1 is the same float as the
+// quotient by 10 that PlainDecimal takes (a test goes through them all), and
+// costs a fraction of a division.
+std::optional<float> WriterTenths(std::string_view field, const char* textStart) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;  // "00000000"
+  constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0u;
+  const std::size_t n = field.size();
+  const char* const fieldEnd = field.data() + n;
+  if (std::endian::native != std::endian::little || n < 3 || n > 8 || fieldEnd - textStart < 8)
+    return std::nullopt;
+  std::uint64_t word;  // byte i is fieldEnd[i - 8]: the field is the top n bytes
+  std::memcpy(&word, fieldEnd - 8, sizeof word);
+  const std::uint64_t fieldBytes = ~std::uint64_t{0} << (8 * (8 - n));
+  word = (word & fieldBytes) | (kZeros & ~fieldBytes);  // led by '0's instead of what is before
+  if ((word >> 48 & 0xFF) != '.') return std::nullopt;
+  // The integer digits moved up one byte over the point, a '0' in front.
+  const std::uint64_t digits =
+      (word << 8 & 0x00FFFFFFFFFFFF00u) | (word & 0xFF00000000000000u) | '0';
+  if ((digits & kHighHalves) != kZeros || ((digits + 0x0606060606060606u) & kHighHalves) != kZeros)
+    return std::nullopt;  // some byte is no digit
+  std::uint64_t value = digits - kZeros;
+  value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FFu;
+  value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFFu;
+  value = (value * 10000 + (value >> 32)) & 0xFFFFFFFFu;
+  return static_cast<float>(static_cast<double>(value) * 0.1);
+}
+
 // The shape as atoi reads it: 0 when the field holds no number.
 std::int32_t ParseShape(std::string_view text) {
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
@@ -65,7 +103,8 @@ std::int32_t ParseShape(std::string_view text) {
 
 // A dimension as atof reads it, 0 when the field holds no number, kept within
 // the float range so that the writer writes it back as a number.
-float ParseDimension(std::string_view text) {
+float ParseDimension(std::string_view text, const char* textStart) {
+  if (const std::optional<float> tenths = WriterTenths(text, textStart)) return *tenths;
   if (const std::optional<float> plain = PlainDecimal(text)) return *plain;
   constexpr float kMax = std::numeric_limits<float>::max();
   return std::clamp(number::ReadReal(text).value_or(0.0f), -kMax, kMax);
@@ -83,42 +122,11 @@ std::string_view FieldText(std::string_view field, std::size_t maxBytes, bool* c
   return TrimTrailingSpaces(kept);
 }
 
-// Whether any of the eight bytes of `word` is zero: the lowest such byte gets
-// its high bit set (higher ones may be set falsely, the lowest never is).
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  return (word - kOnes) & ~word & kHighs;
-}
-
-// The first comma, CR or LF from `p` on, or `end`. Lines are mostly text and
-// spaces, so eight bytes are looked at a time.
-const char* NextSpecialByte(const char* p, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      const std::uint64_t found = ZeroBytes(word ^ (kOnes * ',')) |
-                                  ZeroBytes(word ^ (kOnes * '\n')) |
-                                  ZeroBytes(word ^ (kOnes * '\r'));
-      if (found != 0) return p + std::countr_zero(found) / 8;
-      p += 8;
-    }
-  }
-  while (p < end && *p != ',' && *p != '\n' && *p != '\r') ++p;
-  return p;
-}
-
 // At most one record per line, and a record needs four commas and a line end
 // (the last line's aside), so this bounds the records without reserving a
 // million of them for a file of blank lines.
 std::size_t RecordBound(std::string_view bytes) {
-  std::size_t lineFeeds = 0;
-  for (const char *p = bytes.data(), *end = p + bytes.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
-    ++lineFeeds;
-  return std::min(lineFeeds + 1, bytes.size() / kFieldCount + 1);
+  return std::min(master_scan::CountLineEnds(bytes) + 1, bytes.size() / kFieldCount + 1);
 }
 
 // Every grade once, in order of first appearance. Masters are mostly grouped
@@ -200,23 +208,29 @@ MasterReadResult ReadMasterCsv(std::string_view bytes) {
 
   const char* const end = bytes.data() + bytes.size();
   const char* p = bytes.data();
+  master_scan::SpecialBytes specials(bytes);
   std::size_t lineNumber = 0;
   while (p < end) {
-    // One pass over the line finds its end and its first commas. A line ends at
-    // LF, CRLF or a lone CR, and every field with it: a short line never
-    // reaches into the next one.
+    // The special bytes up to the line's end give its end and its first
+    // commas. A line ends at LF, CRLF or a lone CR, and every field with it: a
+    // short line never reaches into the next one.
     const char* const lineStart = p;
     std::array<const char*, kFieldCount> commas{};
     std::size_t commaCount = 0;
     for (;;) {
-      p = NextSpecialByte(p, end);
+      p = specials.Next();
       if (p == end || *p != ',') break;
       if (commaCount < kFieldCount) commas[commaCount] = p;
       ++commaCount;
-      ++p;
     }
     const std::string_view line(lineStart, static_cast<std::size_t>(p - lineStart));
-    if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+    if (p < end) {
+      if (*p == '\r' && p + 1 < end && p[1] == '\n') {
+        specials.Next();  // the LF of the CRLF
+        ++p;
+      }
+      ++p;
+    }
     ++lineNumber;
 
     if (commaCount == 0 && IsBlank(line)) continue;
@@ -253,8 +267,8 @@ MasterReadResult ReadMasterCsv(std::string_view bytes) {
     record.productCode.assign(code);
     record.grade.assign(grade);
     record.shape = ParseShape(between(commas[1] + 1, commas[2]));
-    record.thickness = ParseDimension(between(commas[2] + 1, commas[3]));
-    record.width = ParseDimension(between(commas[3] + 1, fifthEnd));
+    record.thickness = ParseDimension(between(commas[2] + 1, commas[3]), bytes.data());
+    record.width = ParseDimension(between(commas[3] + 1, fifthEnd), bytes.data());
     grades.Add(grade);
   }
   return result;
