@@ -68,9 +68,9 @@ std::optional<float> PlainDecimal(std::string_view text) {
 // eight bytes ("4.5", "137.5"), read as one word without a branch per byte:
 // the eight bytes of the text that end with the field, so the field must end
 // at least eight bytes into the text. Nullopt for any other form. For every
-// count of tenths below 2^27 the product with 0.1 is the same float as the
-// quotient by 10 that PlainDecimal takes (a test goes through them all), and
-// costs a fraction of a division.
+// count of tenths it can hold (below 10^7) the product with 0.1 is the same
+// float as the quotient by 10 that PlainDecimal takes (a test goes through
+// them all), and costs a fraction of a division.
 std::optional<float> WriterTenths(std::string_view field, const char* textStart) {
   constexpr std::uint64_t kZeros = 0x3030303030303030u;  // "00000000"
   constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0u;

@@ -248,5 +248,43 @@ TEST(MasterCsvReferenceTest, RandomMastersReadAsTheReferenceReadsThem) {
   }
 }
 
+// Dimensions in the writer's own form ("%3.1f") are read a word at a time, and
+// their tenths multiplied by 0.1 rather than divided by 10: every length that
+// way is read, the last line without its end, and lines so short at the
+// start of the text that the word would reach before it.
+TEST(MasterCsvReferenceTest, WriterFormDimensionsReadAsTheReferenceReadsThem) {
+  std::string master = "a,b,1,4.5,1.0\r,,,0.0,9.9\n";
+  for (std::uint32_t tenths = 0; tenths < 12'000; tenths += 7) {
+    const std::string value = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    master += "C" + std::to_string(tenths) + ",SS400,3," + value + "," + value + "\r\n";
+  }
+  for (const char* value : {"999999.9", "1000000.0", "123456.7", "0.5", "00.5", "9999999.9",
+                            "12345678.9", "1.5.5", "1.", "12.34", "-1.5", "1 .5", "1/.5"})
+    master += std::string("D,SS400,3,") + value + "," + value + "\n";
+  master += "E,SS400,3,20.0,137.5";
+  const MasterReadResult actual = ReadMasterCsv(master);
+  const MasterReadResult expected = ReferenceReadMasterCsv(master);
+  ASSERT_EQ(actual.records.size(), expected.records.size());
+  for (std::size_t i = 0; i < actual.records.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.records[i].thickness),
+              std::bit_cast<std::uint32_t>(expected.records[i].thickness))
+        << "record " << i;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.records[i].width),
+              std::bit_cast<std::uint32_t>(expected.records[i].width))
+        << "record " << i;
+  }
+}
+
+// The reader's shortcut for the writer's form rests on this: below 10^7
+// tenths, multiplying by 0.1 gives the float that dividing by 10 gives.
+TEST(MasterCsvReferenceTest, TenthsTimesOneTenthIsTheQuotientByTen) {
+  for (std::uint32_t tenths = 0; tenths < 10'000'000; ++tenths) {
+    const auto product = static_cast<float>(static_cast<double>(tenths) * 0.1);
+    const auto quotient = static_cast<float>(static_cast<double>(tenths) / 10.0);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(product), std::bit_cast<std::uint32_t>(quotient))
+        << tenths;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
