@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/NumberFormat.h"
+#include "platform/memory/LargeBuffers.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {
@@ -88,7 +89,10 @@ class SortKeys {
   bool Exact() const { return exact_; }
 
   std::vector<Entry> Entries() const {
-    std::vector<Entry> entries(records_.size());
+    std::vector<Entry> entries;
+    entries.reserve(records_.size());
+    memory::AdviseHugePages(entries);  // a million keys: fresh pages cost more than the packing
+    entries.resize(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i) {
       Packer packer;
       for (const Field& field : fields_)
