@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,7 +27,7 @@ class SpecialBytes {
       block_ += 64;
       bits_ = Mask(block_);
     }
-    const char* const found = block_ + __builtin_ctzll(bits_);
+    const char* const found = block_ + std::countr_zero(bits_);
     bits_ &= bits_ - 1;
     return found;
   }
