@@ -11,14 +11,16 @@
 namespace vantrel::store {
 
 // A record's properties as one blob, so that a record reads back exactly as it
-// was written: per property its tag (4 bytes, little-endian), then the value:
-// 2 bytes for type 18, 4 for type 19, and for type 31 a 4-byte count of UTF-16
-// code units followed by the units (2 bytes each).
+// was written. Written compactly (a format byte, then per property its id and
+// type as a varint and the value: numbers as varints, texts as a varint count
+// and one byte per unit when all are ASCII, else UTF-16); blobs of the older
+// form (4-byte tags, fixed-size values, UTF-16 texts) still decode.
 std::vector<std::uint8_t> EncodeProperties(std::span<const Property> properties);
 // The same into `out`, reusing its buffer.
 void EncodePropertiesInto(std::span<const Property> properties, std::vector<std::uint8_t>& out);
 
-// nullopt when the blob is damaged (an unknown type, a value cut short).
+// nullopt when the blob is damaged (an unknown format or type, a value cut
+// short or out of range, a varint longer than its shortest form).
 std::optional<std::vector<Property>> DecodeProperties(std::span<const std::uint8_t> blob);
 // The same into `properties`, reusing its elements; false (the vector then
 // unspecified) when the blob is damaged.
