@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the store as a record blob and as a whole store
 // file, and checks its promises: nothing crashes or hangs, a record blob that
-// decodes encodes back to the same bytes, and every walk through a damaged
+// decodes reads the same once encoded again, and every walk through a damaged
 // store ends. Seed the corpus with a real store file (the device root's
 // .device/store.db after a setup) so the fuzzer starts from valid pages.
 
@@ -39,11 +39,16 @@ const fs::path& StoreFile() {
   return file;
 }
 
+// A blob that decodes reads the same once written again; one of the compact
+// form (format byte 1) is the only blob of its record, so it is written back
+// byte for byte.
 void CheckBlob(std::span<const std::uint8_t> bytes) {
   const auto properties = DecodeProperties(bytes);
   if (!properties) return;
   const auto again = EncodeProperties(*properties);
-  Check(std::equal(again.begin(), again.end(), bytes.begin(), bytes.end()), "blob round trip");
+  Check(DecodeProperties(again) == properties, "blob round trip");
+  if (!bytes.empty() && bytes[0] == 1)
+    Check(std::equal(again.begin(), again.end(), bytes.begin(), bytes.end()), "compact blob");
 }
 
 // Walks a handle to its end; a damaged index must not make it go on forever.
