@@ -223,6 +223,25 @@ TEST_F(StoreDurabilityTest, ClosingCommitsAndReopeningFindsEverything) {
   EXPECT_EQ(CountConsistent(*store, u"Shouhin_SS400 Database"), 300);
 }
 
+// A record's properties as programs of those layouts wrote them: per
+// property a 4-byte tag, then 2 or 4 bytes, or a 4-byte count and UTF-16.
+std::vector<std::uint8_t> OlderFormBlob(const std::vector<Property>& properties) {
+  std::vector<std::uint8_t> out;
+  auto put = [&out](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  for (const Property& p : properties) {
+    put(p.tag, 4);
+    if (TagType(p.tag) == kTypeText) {
+      put(static_cast<std::uint32_t>(p.text.size()), 4);
+      for (char16_t c : p.text) put(c, 2);
+    } else {
+      put(p.number, TagType(p.tag) == kTypeUint16 ? 2 : 4);
+    }
+  }
+  return out;
+}
+
 // A store of an earlier layout, made by hand: every database's records in one
 // table. Layout 1's first sort index lacked the properties that layout 2's
 // holds. Returns the ids the records were given, per database.
@@ -263,7 +282,7 @@ std::vector<std::vector<std::int64_t>> WriteEarlierLayout(const fs::path& file, 
     const std::vector<Property> properties = Material(CodeNumber(i), WidthOf(i), 10);
     const int which = i % 3 == 0 ? 1 : 0;
     sqlite3_bind_int64(record, 1, which + 1);
-    bindBlob(record, 2, EncodeProperties(properties));
+    bindBlob(record, 2, OlderFormBlob(properties));
     sqlite3_bind_int64(record, 3, SortKeyOf(properties, kMaterialOrders[0].tag).number);
     sqlite3_bind_int64(record, 4, SortKeyOf(properties, kMaterialOrders[1].tag).number);
     EXPECT_EQ(sqlite3_step(record), SQLITE_DONE);
@@ -288,7 +307,8 @@ int LayoutOf(const fs::path& file) {
 }
 
 // A writer brings a store of an earlier layout up to date when it opens it,
-// keeping every record and its id; a reader, or a writer that cannot change it
+// keeping every record (read from the older blob form, beside new records in
+// the compact one) and its id; a reader, or a writer that cannot change it
 // now, refuses it with a message that names the file.
 TEST_F(StoreDurabilityTest, StoresOfEarlierLayoutsAreUpgradedWithTheirRecordsAndIds) {
   for (int version : {1, 2}) {
