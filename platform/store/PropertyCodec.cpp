@@ -132,9 +132,9 @@ class CompactReader {
   const std::uint8_t* end_;
 };
 
-// Makes `properties` hold `count` elements, reusing those it has, and gives
-// the one at `count` back cleared.
-Property& NextProperty(std::vector<Property>& properties, std::size_t count) {
+// The element at `count`, cleared: appended when `properties` has no more,
+// else reused (its text keeps its buffer).
+inline Property& NextProperty(std::vector<Property>& properties, std::size_t count) {
   if (count == properties.size()) properties.emplace_back();
   Property& p = properties[count];
   p.number = 0;
