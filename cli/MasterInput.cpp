@@ -4,19 +4,18 @@
 
 #include "desktop/model/MasterCsv.h"
 #include "desktop/model/MasterEncoding.h"
-#include "platform/file/FileIO.h"
 
 namespace vantrel::cli {
 
 std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
                                                       std::ostream& warnings, std::string& error) {
   std::string reason;
-  const std::optional<std::string> bytes = file::ReadFile(path, &reason);
-  if (!bytes) {
+  std::optional<MasterReadResult> read = ReadMasterFileAt(path, &reason);
+  if (!read) {
     error = "master file: " + reason;
     return std::nullopt;
   }
-  MasterReadResult master = ReadMasterFile(*bytes);
+  MasterReadResult& master = *read;
   if (master.encoding == MasterEncoding::Utf8) {
     warnings << path << ": read as UTF-8 and converted to Shift-JIS (CP932)\n";
   } else if (master.encoding == MasterEncoding::Unknown) {

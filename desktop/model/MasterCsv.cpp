@@ -125,8 +125,8 @@ std::string_view FieldText(std::string_view field, std::size_t maxBytes, bool* c
 // At most one record per line, and a record needs four commas and a line end
 // (the last line's aside), so this bounds the records without reserving a
 // million of them for a file of blank lines.
-std::size_t RecordBound(std::string_view bytes) {
-  return std::min(master_scan::CountLineEnds(bytes) + 1, bytes.size() / kFieldCount + 1);
+std::size_t RecordBound(std::string_view bytes, std::size_t lineEnds) {
+  return std::min(lineEnds + 1, bytes.size() / kFieldCount + 1);
 }
 
 // Every grade once, in order of first appearance. Masters are mostly grouped
@@ -201,8 +201,12 @@ std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos) {
 }
 
 MasterReadResult ReadMasterCsv(std::string_view bytes) {
+  return ReadMasterCsv(bytes, master_scan::CountLineEnds(bytes));
+}
+
+MasterReadResult ReadMasterCsv(std::string_view bytes, std::size_t lineEnds) {
   MasterReadResult result;
-  result.records.reserve(RecordBound(bytes));
+  result.records.reserve(RecordBound(bytes, lineEnds));
   memory::AdviseHugePages(result.records);
   GradeCollector grades(result.grades);
 

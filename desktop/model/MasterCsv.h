@@ -48,6 +48,10 @@ std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos);
 // silently; every other line either yields a record or is reported.
 MasterReadResult ReadMasterCsv(std::string_view bytes);
 
+// The same for a text whose line ends were already counted as the reader ends
+// lines (each LF, CRLF or lone CR once), so that it is not walked for them again.
+MasterReadResult ReadMasterCsv(std::string_view bytes, std::size_t lineEnds);
+
 // The file text of the records: one "%-24.24s,%-16.16s,%1d,%3.1f,%3.1f\r\n" line
 // per record with a non-empty product code.
 std::string WriteMasterCsv(std::span<const MaterialRecord> records);

@@ -9,7 +9,6 @@
 
 #include "desktop/model/MasterCsv.h"
 #include "desktop/model/MasterEncoding.h"
-#include "platform/file/FileIO.h"
 #include "platform/message/FailureLog.h"
 #include "platform/message/MessageService.h"
 #include "platform/text/Cp932.h"
@@ -333,15 +332,14 @@ bool CVantrelDoc::Load(const std::filesystem::path& file) {
   consistencyConfirmed_ = false;
   modified_ = false;
   std::string reason;
-  std::optional<std::string> bytes = file::ReadFile(file, &reason);
-  if (!bytes) {
+  std::optional<MasterReadResult> read = ReadMasterFileAt(file, &reason);
+  if (!read) {
     LogFailure(reason);
     if (observer_) observer_->RecordsReset();
     messages_.Error("商品コードファイルの読み込みに失敗しました。");
     return false;
   }
-  MasterReadResult master = ReadMasterFile(*bytes);
-  bytes.reset();
+  MasterReadResult& master = *read;
   ReportEncoding(file, master.encoding);  // before the grade list learns any grade
   const bool whole = master.records.size() <= recordLimit_;
   if (!whole) master.records.resize(recordLimit_);  // as far as an append could go

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <utility>
@@ -114,25 +115,36 @@ std::ptrdiff_t InputFile::Read(std::span<char> buffer) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
+  return ReadFile(path, error, nullptr);
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::string* error,
+                                    const std::function<void(std::string_view)>& onRead) {
   InputFile input(path);
   if (!input.IsOpen()) {
     Fail(error, "cannot open", path, input.Reason());
     return std::nullopt;
   }
+  // Pieces that stay in the cache between the read and `onRead`.
+  constexpr std::size_t kPieceBytes = 256 * 1024;
   std::string bytes;
-  bytes.reserve(input.Size());
-  memory::AdviseHugePages(bytes);  // a large master's fresh pages cost more than its read
+  bytes.reserve(input.Size() + 1);  // the read that finds the end needs room too
+  memory::AdviseHugePages(bytes);   // a large master's fresh pages cost more than its read
   // Read to the end instead of trusting the size: the file may grow or shrink
-  // while it is read.
-  char chunk[64 * 1024];
+  // while it is read. Each piece is read straight into the string, so its
+  // bytes are written to memory once.
   for (;;) {
-    const std::ptrdiff_t got = input.Read(chunk);
+    const std::size_t had = bytes.size();
+    const std::size_t room = bytes.capacity() > had ? bytes.capacity() - had : 0;
+    bytes.resize(had + std::clamp<std::size_t>(room, 1, kPieceBytes));
+    const std::ptrdiff_t got = input.Read(std::span<char>(bytes.data() + had, bytes.size() - had));
     if (got < 0) {
       Fail(error, "cannot read", path, errno);
       return std::nullopt;
     }
+    bytes.resize(had + static_cast<std::size_t>(got));
     if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
+    if (onRead) onRead(bytes);
   }
   return bytes;
 }
@@ -148,9 +160,8 @@ std::function<std::string_view()> OnePiece(std::string_view bytes) {
 
 // Writes the pieces `next` gives to a temporary file beside `name` in an open
 // folder and renames it over `name`.
-bool ReplaceAt(int folderFd, const std::string& name,
-               const std::function<std::string_view()>& next, const fs::path& shown,
-               std::string* error) {
+bool ReplaceAt(int folderFd, const std::string& name, const std::function<std::string_view()>& next,
+               const fs::path& shown, std::string* error) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
     return Fail(error, "cannot save", shown, EINVAL);
   // Only a file is replaced: a pipe, a socket or a device node under that

@@ -58,6 +58,13 @@ class InputFile {
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::string* error = nullptr);
 
+// The same, calling `onRead` after every read with all the bytes read so far,
+// so that a caller can look at each new piece while it is still in the cache
+// rather than walk the whole text from memory afterwards. Nothing is called
+// for an empty file; after a failed read the caller's findings are void.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error,
+                                    const std::function<void(std::string_view)>& onRead);
+
 // Replaces the file with `bytes` atomically: a temporary file beside it is
 // written, flushed to disk and renamed over the old one, so a failure at any
 // step leaves the previous file as it was. Returns false with `error` set.

@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/text/Cp932.h"
 
 namespace vantrel::text {
@@ -83,15 +87,33 @@ bool AllAscii(const char* p) {
   return (word & 0x8080808080808080u) == 0;
 }
 
+// Whether the 64 bytes at `p` are all below 0x80.
+bool AllAscii64(const char* p) {
+#if defined(__SSE2__)
+  __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  for (int part = 1; part < 4; ++part)
+    any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part)));
+  return _mm_movemask_epi8(any) == 0;
+#else
+  std::uint64_t words[8];
+  std::memcpy(words, p, sizeof words);
+  std::uint64_t any = 0;
+  for (const std::uint64_t word : words) any |= word;
+  return (any & 0x8080808080808080u) == 0;
+#endif
+}
+
 }  // namespace
 
-bool IsValidCp932(std::string_view bytes) {
+bool IsValidCp932(std::string_view bytes) { return ValidCp932End(bytes, 0) == bytes.size(); }
+
+std::size_t ValidCp932End(std::string_view bytes, std::size_t pos) {
   const CodeTable& table = Table();
   const std::size_t size = bytes.size();
-  std::size_t pos = 0;
   while (pos < size) {
-    // Masters are mostly ASCII: step over it eight bytes at a time.
+    // Masters are mostly ASCII: step over it 64 bytes at a time, then eight.
     if (table.asciiIsSingle()) {
+      while (pos + 64 <= size && AllAscii64(bytes.data() + pos)) pos += 64;
       while (pos + 8 <= size && AllAscii(bytes.data() + pos)) pos += 8;
       if (pos == size) break;
     }
@@ -102,10 +124,10 @@ bool IsValidCp932(std::string_view bytes) {
                table.Canonical(byte, static_cast<unsigned char>(bytes[pos + 1]))) {
       pos += 2;
     } else {
-      return false;
+      return pos;
     }
   }
-  return true;
+  return size;
 }
 
 std::string CanonicalCp932(std::string_view cp932) {

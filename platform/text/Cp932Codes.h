@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,14 @@ namespace vantrel::text {
 // Whether the bytes are CP932 text: true exactly when Cp932ToUtf8 succeeds,
 // without converting anything.
 bool IsValidCp932(std::string_view bytes);
+
+// Checks the bytes from `pos`, which starts a character, a character at a
+// time, and returns where it stopped: the end of the bytes when they are all
+// valid, else the first byte that does not start a valid character, which may
+// be a lead byte that is the last byte. So a text read piece by piece can be
+// checked piece by piece, resuming where the last check stopped; it is valid
+// exactly when the check of the whole reaches its end.
+std::size_t ValidCp932End(std::string_view bytes, std::size_t pos);
 
 // Some characters have two CP932 codes: the NEC row 13 symbols that row 2 has
 // too (0x8790 and 0x81E0 are both "≒"), and the IBM extensions that NEC

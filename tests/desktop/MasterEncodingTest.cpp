@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "MasterFixtures.h"
+#include "desktop/model/MasterLineScan.h"
+#include "platform/text/Cp932Codes.h"
+#include "support/TempDir.h"
 
 namespace vantrel {
 namespace {
@@ -100,6 +106,61 @@ TEST(MasterEncoding, NeitherEncodingIsReadAsItAlwaysWas) {
   EXPECT_EQ(result.records, plain.records);
   EXPECT_EQ(result.grades, plain.grades);
   EXPECT_EQ(result.records.size(), 4u);
+}
+
+TEST(MasterEncoding, AScanInPiecesAgreesWithTheWholeText) {
+  // Line ends of every kind, a CRLF and a double-byte character across the
+  // first 64-byte block's end, and texts that stop being CP932 late.
+  const std::string line = "A,SS400,3,1.0,1.0";
+  const std::string block = std::string(63, 'x');
+  const std::string texts[] = {
+      "",
+      line + "\r\n" + line + "\n" + line + "\r" + line + "\r",
+      block + "\r\n" + line + "\r\r\n\n" + block + block,
+      block + "\x8D\x7C" + block + "\r",
+      kCp932 + block + block + kUtf8,
+      block + block + "\x81\x20\r\n",
+  };
+  for (const std::string& text : texts) {
+    const std::string_view whole(text);
+    const bool cp932 = text::IsValidCp932(text);
+    const std::size_t ends = master_scan::CountLineEnds(text);
+    for (std::size_t first = 0; first <= text.size(); ++first) {
+      for (std::size_t second : {first, std::min(first + 1, text.size()), text.size()}) {
+        MasterTextScan scan;
+        scan.Take(whole.substr(0, first));
+        scan.Take(whole.substr(0, second));
+        ASSERT_EQ(scan.IsCp932(text), cp932) << text << " cut at " << first << ", " << second;
+        ASSERT_EQ(scan.LineEnds(text), ends) << text << " cut at " << first << ", " << second;
+      }
+    }
+  }
+}
+
+TEST(MasterEncoding, AFileReadInPiecesIsTakenAsItsBytesAre) {
+  test::TempDir temp;
+  // Larger than the pieces the file is read in, CRLF and CP932 pairs at many
+  // offsets; one copy turns to UTF-8 only near its end.
+  std::string cp932;
+  for (int i = 0; cp932.size() < 600'000; ++i)
+    cp932 += "K" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 7), ' ') +
+             ",\x8D\x7C\x8E\xED,3," + std::to_string(i % 90) + ".5,100.0" +
+             (i % 3 == 0 ? "\n" : "\r\n");
+  const std::string lateUtf8 = text::Cp932ToUtf8Lossy(cp932) + "Z,一般,3,1.0,1.0\r\n";
+  for (const std::string& bytes : {cp932, lateUtf8, std::string()}) {
+    const std::filesystem::path path = temp.path() / "master.csv";
+    test::TempDir::WriteFile(path, bytes);
+    const std::optional<MasterReadResult> read = ReadMasterFileAt(path);
+    ASSERT_TRUE(read.has_value());
+    const MasterReadResult whole = ReadMasterFile(bytes);
+    EXPECT_EQ(read->encoding, whole.encoding);
+    EXPECT_EQ(read->records, whole.records);
+    EXPECT_EQ(read->grades, whole.grades);
+    EXPECT_EQ(ProblemLines(*read), ProblemLines(whole));
+  }
+  std::string error;
+  EXPECT_FALSE(ReadMasterFileAt(temp.path() / "missing.csv", &error).has_value());
+  EXPECT_NE(error.find("missing.csv"), std::string::npos);
 }
 
 }  // namespace

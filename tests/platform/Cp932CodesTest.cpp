@@ -51,6 +51,29 @@ TEST(Cp932Codes, ValidityOfWholeTexts) {
   for (const auto& c : cases) EXPECT_EQ(IsValidCp932(c.bytes), c.valid) << c.bytes;
 }
 
+TEST(Cp932Codes, ACheckResumedAtAnySplitAgreesWithTheWholeCheck) {
+  // Runs of ASCII long enough for the 64-byte step, a double-byte character
+  // across the first block's end, and bad bytes inside and after a block.
+  const std::string ascii(70, 'a');
+  const std::string texts[] = {
+      ascii + "\x8D\x7C" + ascii,
+      std::string(63, 'a') + "\x8D\x7C" + ascii,
+      std::string(63, 'a') + "\x8D",
+      ascii + "\x80" + ascii,
+      std::string(100, 'a') + "\x81\x20" + ascii,
+      std::string(64, 'a'),
+  };
+  for (const std::string& text : texts) {
+    const bool valid = Cp932ToUtf8(text).has_value();
+    ASSERT_EQ(IsValidCp932(text), valid) << text;
+    for (std::size_t split = 0; split <= text.size(); ++split) {
+      const std::size_t stopped = ValidCp932End(std::string_view(text).substr(0, split), 0);
+      ASSERT_LE(stopped, split);
+      ASSERT_EQ(ValidCp932End(text, stopped) == text.size(), valid) << text << " at " << split;
+    }
+  }
+}
+
 TEST(Cp932Codes, CanonicalFormIsTheCodeConversionGivesBack) {
   const struct {
     unsigned code;
