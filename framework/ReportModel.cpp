@@ -103,6 +103,16 @@ void ReportModel::RowsChanged(int first, int last) {
 
 void ReportModel::RowsInserted(int first, int count) {
   if (count <= 0 || first < 0 || first > rowCount_) return;
+  if (rowCount_ == 0) {
+    // Rows into an empty list, as after opening a file: a reset, for which
+    // the view's row header lays out its entries in one go, where an insertion
+    // shifts and adjusts them, milliseconds for a million rows. An
+    // empty list has no selection, focus or scroll position to lose.
+    beginResetModel();
+    rowCount_ = count;
+    endResetModel();
+    return;
+  }
   beginInsertRows({}, first, first + count - 1);
   rowCount_ += count;
   endInsertRows();
