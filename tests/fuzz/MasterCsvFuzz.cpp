@@ -6,10 +6,12 @@
 
 #include "desktop/model/MasterCsv.h"
 #include "desktop/model/MasterEncoding.h"
+#include "desktop/model/MasterLineScan.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Cp932Codes.h"
 #include "platform/text/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -108,6 +110,21 @@ void CheckFile(std::string_view bytes) {
   }
 }
 
+// The scan made while a file is read, in pieces cut where the bytes say,
+// agrees with the whole text.
+void CheckScanInPieces(std::string_view bytes) {
+  vantrel::MasterTextScan scan;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < bytes.size() && i < 8; ++i) {
+    end = std::min(bytes.size(), end + static_cast<unsigned char>(bytes[i]) % 97);
+    scan.Take(bytes.substr(0, end));
+  }
+  scan.Take(bytes);
+  Check(scan.IsCp932(bytes) == vantrel::text::IsValidCp932(bytes), "scan: CP932 as the whole");
+  Check(scan.LineEnds(bytes) == vantrel::master_scan::CountLineEnds(bytes),
+        "scan: line ends as the whole");
+}
+
 void CheckCodes(std::string_view bytes) {
   using namespace vantrel::text;
   const std::optional<std::string> utf8 = Cp932ToUtf8(bytes);
@@ -166,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckMaster(bytes);
   CheckFile(bytes);
+  CheckScanInPieces(bytes);
   CheckCodes(bytes);
   CheckText(bytes);
   return 0;
