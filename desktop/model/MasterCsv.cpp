@@ -129,26 +129,17 @@ std::size_t RecordBound(std::string_view bytes, std::size_t lineEnds) {
   return std::min(lineEnds + 1, bytes.size() / kFieldCount + 1);
 }
 
-// Every grade once, in order of first appearance. Masters are mostly grouped
-// by grade, so a line's grade is first compared with the previous line's.
-class GradeCollector {
- public:
-  explicit GradeCollector(std::vector<std::string>& grades) : grades_(grades) {}
-
-  // `grade` views the master's bytes, which outlive the collector.
-  void Add(std::string_view grade) {
-    if (hasLast_ && grade == last_) return;
-    if (known_.insert(grade).second) grades_.emplace_back(grade);
-    last_ = grade;
-    hasLast_ = true;
-  }
-
- private:
-  std::vector<std::string>& grades_;
-  std::unordered_set<std::string_view> known_;
-  std::string_view last_;
-  bool hasLast_ = false;
-};
+// Doubles the records' room when a reserve made before the text was known
+// falls short: the new room is advised before the records are moved into it,
+// so its first touch costs huge-page faults rather than one per 4 KiB (growing
+// the vector itself doubles the cost of a million-line parse several times).
+void GrowAdvised(std::vector<MaterialRecord>& records) {
+  std::vector<MaterialRecord> larger;
+  larger.reserve(2 * records.capacity() + 1024);
+  memory::AdviseHugePages(larger);
+  larger.insert(larger.end(), records.begin(), records.end());
+  records.swap(larger);
+}
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -190,6 +181,13 @@ void AppendMasterLines(std::string& out, std::span<const MaterialRecord> records
 
 }  // namespace
 
+void MasterGradeCollector::Add(std::string_view grade) {
+  if (hasLast_ && grade == last_) return;
+  if (known_.insert(std::string(grade)).second) grades_.emplace_back(grade);
+  last_.assign(grade);
+  hasLast_ = true;
+}
+
 std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos) {
   std::size_t end = pos;
   while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
@@ -208,12 +206,17 @@ MasterReadResult ReadMasterCsv(std::string_view bytes, std::size_t lineEnds) {
   MasterReadResult result;
   result.records.reserve(RecordBound(bytes, lineEnds));
   memory::AdviseHugePages(result.records);
-  GradeCollector grades(result.grades);
+  MasterGradeCollector grades(result.grades);
+  std::size_t lineNumber = 0;
+  ParseMasterLines(bytes, result, grades, lineNumber);
+  return result;
+}
 
+void ParseMasterLines(std::string_view bytes, MasterReadResult& result,
+                      MasterGradeCollector& grades, std::size_t& lineNumber) {
   const char* const end = bytes.data() + bytes.size();
   const char* p = bytes.data();
   master_scan::SpecialBytes specials(bytes);
-  std::size_t lineNumber = 0;
   while (p < end) {
     // The special bytes up to the line's end give its end and its first
     // commas. A line ends at LF, CRLF or a lone CR, and every field with it: a
@@ -267,6 +270,7 @@ MasterReadResult ReadMasterCsv(std::string_view bytes, std::size_t lineEnds) {
       result.warnings.push_back({lineNumber, "6項目目以降を無視しました"});
     }
 
+    if (result.records.size() == result.records.capacity()) GrowAdvised(result.records);
     MaterialRecord& record = result.records.emplace_back();
     record.productCode.assign(code);
     record.grade.assign(grade);
@@ -275,7 +279,6 @@ MasterReadResult ReadMasterCsv(std::string_view bytes, std::size_t lineEnds) {
     record.width = ParseDimension(between(commas[3] + 1, fifthEnd), bytes.data());
     grades.Add(grade);
   }
-  return result;
 }
 
 std::string WriteMasterCsv(std::span<const MaterialRecord> records) {

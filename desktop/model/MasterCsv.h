@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/MaterialRecord.h"
@@ -51,6 +52,28 @@ MasterReadResult ReadMasterCsv(std::string_view bytes);
 // The same for a text whose line ends were already counted as the reader ends
 // lines (each LF, CRLF or lone CR once), so that it is not walked for them again.
 MasterReadResult ReadMasterCsv(std::string_view bytes, std::size_t lineEnds);
+
+// Every grade once, in order of first appearance, held as its own copy so the
+// text it came from may be a reused buffer. Masters are mostly grouped by
+// grade, so a line's grade is first compared with the previous line's.
+class MasterGradeCollector {
+ public:
+  explicit MasterGradeCollector(std::vector<std::string>& grades) : grades_(grades) {}
+  void Add(std::string_view grade);
+
+ private:
+  std::vector<std::string>& grades_;
+  std::unordered_set<std::string> known_;
+  std::string last_;
+  bool hasLast_ = false;
+};
+
+// Parses whole lines of a master (the text ends at a line end, or is the end
+// of the file), appending to `result`; `lineNumber` counts the lines before
+// them and is moved past them. Pieces of one text parsed in order give what
+// ReadMasterCsv gives for the whole, records reserved by the caller.
+void ParseMasterLines(std::string_view lines, MasterReadResult& result,
+                      MasterGradeCollector& grades, std::size_t& lineNumber);
 
 // The file text of the records: one "%-24.24s,%-16.16s,%1d,%3.1f,%3.1f\r\n" line
 // per record with a non-empty product code.
