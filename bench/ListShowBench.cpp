@@ -172,6 +172,43 @@ void BM_OpenAndShowMaster(benchmark::State& state) {
               Key("parse", fixture.lines()), 1.2);
 }
 
+// The list's part of showing a master: a list of the main window's size over
+// N rows of fixed texts, (0) made and freed with no rows, (1) told of N rows,
+// (2) told of N rows and painted once. The rows' own cost is (1) and (2)
+// against (0) of the same N.
+class FixedRows : public ui::ReportRowSource {
+ public:
+  int RowCount() const override { return rows; }
+  QString Text(int row, int column) const override {
+    return column == 0 ? QString::number(row) : QStringLiteral("SS400");
+  }
+  int rows = 0;
+};
+
+void BM_ListParts(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const int part = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    FixedRows source;
+    ui::CReportList list;
+    for (int column = 0; column < MaterialRows::ColumnCount; ++column)
+      list.InsertColumn(column, MaterialRows::ColumnLayout(
+                                    column, kDefaultListColumnWidths[std::size_t(column)]));
+    list.setFont(FontFromDescription(FontDescription::ListDefault()));
+    list.SetSource(&source);
+    list.resize(494, 400);
+    if (part >= 1) {
+      source.rows = rows;
+      list.ResetRows();
+    }
+    if (part >= 2) benchmark::DoNotOptimize(list.grab().cacheKey());
+  }
+}
+BENCHMARK(BM_ListParts)
+    ->ArgsProduct({{17'500, 100'000, 1'000'000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7);
+
 // Edit > Paste of the same rows as the master file into an empty list: the
 // clipboard's text taken, converted to CP932 and read, the block inserted with
 // one notification to the list, and the list's first paint.

@@ -122,11 +122,10 @@ std::string_view FieldText(std::string_view field, std::size_t maxBytes, bool* c
   return TrimTrailingSpaces(kept);
 }
 
-// At most one record per line, and a record needs four commas and a line end
-// (the last line's aside), so this bounds the records without reserving a
+// At most one record per line, which bounds the records without reserving a
 // million of them for a file of blank lines.
 std::size_t RecordBound(std::string_view bytes, std::size_t lineEnds) {
-  return std::min(lineEnds + 1, bytes.size() / kFieldCount + 1);
+  return std::min(lineEnds + 1, MaxMasterRecords(bytes.size()));
 }
 
 // Doubles the records' room when a reserve made before the text was known
@@ -188,6 +187,8 @@ void MasterGradeCollector::Add(std::string_view grade) {
   hasLast_ = true;
 }
 
+std::size_t MaxMasterRecords(std::size_t bytes) { return bytes / kFieldCount + 1; }
+
 std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos) {
   std::size_t end = pos;
   while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
@@ -199,12 +200,8 @@ std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos) {
 }
 
 MasterReadResult ReadMasterCsv(std::string_view bytes) {
-  return ReadMasterCsv(bytes, master_scan::CountLineEnds(bytes));
-}
-
-MasterReadResult ReadMasterCsv(std::string_view bytes, std::size_t lineEnds) {
   MasterReadResult result;
-  result.records.reserve(RecordBound(bytes, lineEnds));
+  result.records.reserve(RecordBound(bytes, master_scan::CountLineEnds(bytes)));
   memory::AdviseHugePages(result.records);
   MasterGradeCollector grades(result.grades);
   std::size_t lineNumber = 0;

@@ -44,14 +44,14 @@ struct MasterReadResult {
 // line never reaches into the next one.
 std::string_view NextMasterLine(std::string_view bytes, std::size_t& pos);
 
+// The most records a master text of `bytes` bytes can hold: a record needs
+// four commas and a line end (the last line's aside).
+std::size_t MaxMasterRecords(std::size_t bytes);
+
 // Parses the text of a material master file (CP932, lines ending in CRLF, LF
 // or CR, five comma-separated fields without quoting). Blank lines are skipped
 // silently; every other line either yields a record or is reported.
 MasterReadResult ReadMasterCsv(std::string_view bytes);
-
-// The same for a text whose line ends were already counted as the reader ends
-// lines (each LF, CRLF or lone CR once), so that it is not walked for them again.
-MasterReadResult ReadMasterCsv(std::string_view bytes, std::size_t lineEnds);
 
 // Every grade once, in order of first appearance, held as its own copy so the
 // text it came from may be a reused buffer. Masters are mostly grouped by

@@ -7,8 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "desktop/model/MasterLineScan.h"
-#include "platform/file/FileIO.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Cp932Codes.h"
 #include "platform/text/Utf8.h"
@@ -82,46 +80,14 @@ MasterReadResult ReadConverted(std::string_view utf8) {
 
 }  // namespace
 
-void MasterTextScan::Take(std::string_view soFar) {
-  checked_ = text::ValidCp932End(soFar, checked_);
-  // A CR at the end waits for the next byte: with an LF after it, it ends no line.
-  const std::size_t countable = soFar.ends_with('\r') ? soFar.size() - 1 : soFar.size();
-  if (countable <= counted_) return;
-  lineEnds_ += master_scan::CountLineEnds(soFar.substr(counted_, countable - counted_));
-  counted_ = countable;
-}
-
-bool MasterTextScan::IsCp932(std::string_view whole) const {
-  return text::ValidCp932End(whole, checked_) == whole.size();
-}
-
-std::size_t MasterTextScan::LineEnds(std::string_view whole) const {
-  return lineEnds_ + master_scan::CountLineEnds(whole.substr(counted_));
-}
-
 MasterReadResult ReadMasterFile(std::string_view bytes) {
-  MasterTextScan scan;
-  scan.Take(bytes);
-  return ReadMasterFile(bytes, scan);
-}
-
-MasterReadResult ReadMasterFile(std::string_view bytes, const MasterTextScan& scan) {
   if (bytes.starts_with(kByteOrderMark)) return ReadConverted(bytes.substr(kByteOrderMark.size()));
   // A file valid both ways stays CP932: that is what the program itself writes.
-  if (scan.IsCp932(bytes)) return ReadMasterCsv(bytes, scan.LineEnds(bytes));
+  if (text::IsValidCp932(bytes)) return ReadMasterCsv(bytes);
   if (text::IsValidUtf8(bytes)) return ReadConverted(bytes);
-  MasterReadResult result = ReadMasterCsv(bytes, scan.LineEnds(bytes));
+  MasterReadResult result = ReadMasterCsv(bytes);
   result.encoding = MasterEncoding::Unknown;
   return result;
-}
-
-std::optional<MasterReadResult> ReadMasterFileAt(const std::filesystem::path& path,
-                                                 std::string* error) {
-  MasterTextScan scan;
-  const std::optional<std::string> bytes =
-      file::ReadFile(path, error, [&scan](std::string_view soFar) { scan.Take(soFar); });
-  if (!bytes) return std::nullopt;
-  return ReadMasterFile(*bytes, scan);
 }
 
 }  // namespace vantrel

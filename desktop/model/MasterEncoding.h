@@ -18,33 +18,17 @@ namespace vantrel {
 // neither is read as CP932, as it always was; `encoding` tells the caller which.
 MasterReadResult ReadMasterFile(std::string_view bytes);
 
-// What reading a master needs to know of its whole text before the parse:
-// whether it is CP932 and how many line ends it has. Learnt a piece at a time
-// as the file is read, each piece while it is still in the cache, instead of
-// in two more passes over the whole text from memory.
-class MasterTextScan {
- public:
-  // Looks at what `soFar` adds since the last call; `soFar` is the text read
-  // so far, the same bytes each time with more at the end.
-  void Take(std::string_view soFar);
+// The size of the pieces ReadMasterFileAt reads a file in.
+inline constexpr std::size_t kMasterPieceBytes = 256 * 1024;
 
-  // The findings for the whole text, which `whole` must be (the last `soFar`
-  // or longer).
-  bool IsCp932(std::string_view whole) const;
-  std::size_t LineEnds(std::string_view whole) const;
-
- private:
-  std::size_t checked_ = 0;  // the CP932 check stopped here
-  std::size_t counted_ = 0;  // line ends counted before here
-  std::size_t lineEnds_ = 0;
-};
-
-// ReadMasterFile of a text that `scan` has seen whole.
-MasterReadResult ReadMasterFile(std::string_view bytes, const MasterTextScan& scan);
-
-// The master file at `path` read and taken as ReadMasterFile takes it, the
-// scan done while it is read; nullopt with `error` set when it cannot be read.
+// The master file at `path` taken as ReadMasterFile takes its bytes; nullopt
+// with `error` set when it cannot be read. A CP932 file (the usual master) is
+// parsed while it is read: each piece of `pieceBytes` goes into one reused
+// buffer and its whole lines are parsed at once, so the text is never held
+// whole. A file with the byte order mark, or with a piece that is not CP932,
+// is read again whole and goes to ReadMasterFile. Tests pass small pieces.
 std::optional<MasterReadResult> ReadMasterFileAt(const std::filesystem::path& path,
-                                                 std::string* error = nullptr);
+                                                 std::string* error = nullptr,
+                                                 std::size_t pieceBytes = kMasterPieceBytes);
 
 }  // namespace vantrel

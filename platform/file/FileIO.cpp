@@ -114,18 +114,24 @@ std::ptrdiff_t InputFile::Read(std::span<char> buffer) {
   return got;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
-  return ReadFile(path, error, nullptr);
+std::string OpenFailure(const fs::path& path, const InputFile& input) {
+  std::string error;
+  Fail(&error, "cannot open", path, input.Reason());
+  return error;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path, std::string* error,
-                                    const std::function<void(std::string_view)>& onRead) {
+std::string ReadFailure(const fs::path& path, int errorNumber) {
+  std::string error;
+  Fail(&error, "cannot read", path, errorNumber);
+  return error;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
   InputFile input(path);
   if (!input.IsOpen()) {
-    Fail(error, "cannot open", path, input.Reason());
+    if (error) *error = OpenFailure(path, input);
     return std::nullopt;
   }
-  // Pieces that stay in the cache between the read and `onRead`.
   constexpr std::size_t kPieceBytes = 256 * 1024;
   std::string bytes;
   bytes.reserve(input.Size() + 1);  // the read that finds the end needs room too
@@ -139,12 +145,11 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string* error,
     bytes.resize(had + std::clamp<std::size_t>(room, 1, kPieceBytes));
     const std::ptrdiff_t got = input.Read(std::span<char>(bytes.data() + had, bytes.size() - had));
     if (got < 0) {
-      Fail(error, "cannot read", path, errno);
+      if (error) *error = ReadFailure(path, errno);
       return std::nullopt;
     }
     bytes.resize(had + static_cast<std::size_t>(got));
     if (got == 0) break;
-    if (onRead) onRead(bytes);
   }
   return bytes;
 }

@@ -58,12 +58,10 @@ class InputFile {
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::string* error = nullptr);
 
-// The same, calling `onRead` after every read with all the bytes read so far,
-// so that a caller can look at each new piece while it is still in the cache
-// rather than walk the whole text from memory afterwards. Nothing is called
-// for an empty file; after a failed read the caller's findings are void.
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error,
-                                    const std::function<void(std::string_view)>& onRead);
+// The one-line reasons ReadFile gives, for readers that read a file their own
+// way: `input` (of `path`) did not open, or a read failed with `errorNumber`.
+std::string OpenFailure(const std::filesystem::path& path, const InputFile& input);
+std::string ReadFailure(const std::filesystem::path& path, int errorNumber);
 
 // Replaces the file with `bytes` atomically: a temporary file beside it is
 // written, flushed to disk and renamed over the old one, so a failure at any

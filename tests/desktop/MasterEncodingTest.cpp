@@ -108,35 +108,6 @@ TEST(MasterEncoding, NeitherEncodingIsReadAsItAlwaysWas) {
   EXPECT_EQ(result.records.size(), 4u);
 }
 
-TEST(MasterEncoding, AScanInPiecesAgreesWithTheWholeText) {
-  // Line ends of every kind, a CRLF and a double-byte character across the
-  // first 64-byte block's end, and texts that stop being CP932 late.
-  const std::string line = "A,SS400,3,1.0,1.0";
-  const std::string block = std::string(63, 'x');
-  const std::string texts[] = {
-      "",
-      line + "\r\n" + line + "\n" + line + "\r" + line + "\r",
-      block + "\r\n" + line + "\r\r\n\n" + block + block,
-      block + "\x8D\x7C" + block + "\r",
-      kCp932 + block + block + kUtf8,
-      block + block + "\x81\x20\r\n",
-  };
-  for (const std::string& text : texts) {
-    const std::string_view whole(text);
-    const bool cp932 = text::IsValidCp932(text);
-    const std::size_t ends = master_scan::CountLineEnds(text);
-    for (std::size_t first = 0; first <= text.size(); ++first) {
-      for (std::size_t second : {first, std::min(first + 1, text.size()), text.size()}) {
-        MasterTextScan scan;
-        scan.Take(whole.substr(0, first));
-        scan.Take(whole.substr(0, second));
-        ASSERT_EQ(scan.IsCp932(text), cp932) << text << " cut at " << first << ", " << second;
-        ASSERT_EQ(scan.LineEnds(text), ends) << text << " cut at " << first << ", " << second;
-      }
-    }
-  }
-}
-
 TEST(MasterEncoding, AFileReadInPiecesIsTakenAsItsBytesAre) {
   test::TempDir temp;
   // Larger than the pieces the file is read in, CRLF and CP932 pairs at many

@@ -4,6 +4,7 @@
 // conversion never splits or invents bytes, and the code table agrees with the
 // converter.
 
+#include "FuzzFolder.h"
 #include "desktop/model/MasterCsv.h"
 #include "desktop/model/MasterEncoding.h"
 #include "desktop/model/MasterLineScan.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,12 +30,7 @@ namespace {
 using vantrel::MasterReadResult;
 using vantrel::MaterialRecord;
 
-void Check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-  }
-}
+using vantrel::fuzz::Check;
 
 bool OneLine(const std::vector<vantrel::MasterLineProblem>& problems) {
   for (const auto& p : problems) {
@@ -110,19 +107,29 @@ void CheckFile(std::string_view bytes) {
   }
 }
 
-// The scan made while a file is read, in pieces cut where the bytes say,
-// agrees with the whole text.
-void CheckScanInPieces(std::string_view bytes) {
-  vantrel::MasterTextScan scan;
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < bytes.size() && i < 8; ++i) {
-    end = std::min(bytes.size(), end + static_cast<unsigned char>(bytes[i]) % 97);
-    scan.Take(bytes.substr(0, end));
-  }
-  scan.Take(bytes);
-  Check(scan.IsCp932(bytes) == vantrel::text::IsValidCp932(bytes), "scan: CP932 as the whole");
-  Check(scan.LineEnds(bytes) == vantrel::master_scan::CountLineEnds(bytes),
-        "scan: line ends as the whole");
+// The file reader, which parses a file piece by piece while it reads it, in
+// pieces as small as the bytes say, gives what the whole-text reader gives.
+void CheckFileInPieces(std::string_view bytes) {
+  const std::filesystem::path path = vantrel::fuzz::Folder() / "master.csv";
+  vantrel::fuzz::WriteFile(path, bytes);
+  const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 61;
+  const std::optional<MasterReadResult> file = vantrel::ReadMasterFileAt(path, nullptr, piece);
+  Check(file.has_value(), "pieces: the file is read");
+  const MasterReadResult whole = vantrel::ReadMasterFile(bytes);
+  Check(file->encoding == whole.encoding, "pieces: the same encoding");
+  Check(file->records == whole.records && file->grades == whole.grades,
+        "pieces: the same records and grades");
+  Check(file->problems.size() == whole.problems.size() &&
+            file->warnings.size() == whole.warnings.size(),
+        "pieces: as many problems and warnings");
+  for (std::size_t i = 0; i < whole.problems.size(); ++i)
+    Check(file->problems[i].lineNumber == whole.problems[i].lineNumber &&
+              file->problems[i].reason == whole.problems[i].reason,
+          "pieces: the same problems");
+  for (std::size_t i = 0; i < whole.warnings.size(); ++i)
+    Check(file->warnings[i].lineNumber == whole.warnings[i].lineNumber &&
+              file->warnings[i].reason == whole.warnings[i].reason,
+          "pieces: the same warnings");
 }
 
 void CheckCodes(std::string_view bytes) {
@@ -183,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckMaster(bytes);
   CheckFile(bytes);
-  CheckScanInPieces(bytes);
+  CheckFileInPieces(bytes);
   CheckCodes(bytes);
   CheckText(bytes);
   return 0;

@@ -42,29 +42,6 @@ TEST_F(FileIOTest, ReadsEveryByte) {
   EXPECT_EQ(ReadFile(dir_ / "empty.csv"), "");
 }
 
-TEST_F(FileIOTest, ReadShowsEachPieceWithAllTheBytesBeforeIt) {
-  std::string large;
-  for (int i = 0; large.size() < 700'000; ++i) large += std::to_string(i) + ",";
-  Put(dir_ / "large.csv", large);
-  Put(dir_ / "empty.csv", "");
-  std::vector<std::string> seen;
-  const auto keep = [&seen](std::string_view soFar) { seen.emplace_back(soFar); };
-  EXPECT_EQ(ReadFile(dir_ / "large.csv", nullptr, keep), large);
-  ASSERT_GE(seen.size(), 2u);  // in several pieces
-  for (std::size_t i = 0; i < seen.size(); ++i) {
-    EXPECT_EQ(seen[i], large.substr(0, seen[i].size()));
-    if (i > 0) EXPECT_GT(seen[i].size(), seen[i - 1].size());
-  }
-  EXPECT_EQ(seen.back(), large);
-
-  seen.clear();
-  EXPECT_EQ(ReadFile(dir_ / "empty.csv", nullptr, keep), "");
-  EXPECT_TRUE(seen.empty());
-  std::string error;
-  EXPECT_EQ(ReadFile(dir_ / "missing.csv", &error, keep), std::nullopt);
-  EXPECT_NE(error.find("missing.csv"), std::string::npos);
-}
-
 TEST_F(FileIOTest, ReadFailureNamesTheFileAndTheCause) {
   struct Case {
     fs::path path;
