@@ -71,16 +71,21 @@ const OpenFixture& FixtureOf(std::size_t lines) {
   return *fixture;
 }
 
+// An empty material list of the main window's size over `source`.
+void SetUpList(ui::CReportList& list, ui::ReportRowSource& source) {
+  for (int column = 0; column < MaterialRows::ColumnCount; ++column)
+    list.InsertColumn(
+        column, MaterialRows::ColumnLayout(column, kDefaultListColumnWidths[std::size_t(column)]));
+  list.setFont(FontFromDescription(FontDescription::ListDefault()));
+  list.SetSource(&source);
+  list.resize(494, 400);
+}
+
 // A fresh document shown in an empty list of the main window's size.
 struct ShownDocument {
   ShownDocument(MessageService& messages, const OpenFixture& fixture)
       : document(messages, DocumentSettings{}, fixture.Grades()), source(document, list) {
-    for (int column = 0; column < MaterialRows::ColumnCount; ++column)
-      list.InsertColumn(column, MaterialRows::ColumnLayout(
-                                    column, kDefaultListColumnWidths[std::size_t(column)]));
-    list.setFont(FontFromDescription(FontDescription::ListDefault()));
-    list.SetSource(&source);
-    list.resize(494, 400);
+    SetUpList(list, source);
     document.SetObserver(&source);
   }
   CVantrelDoc document;
@@ -191,12 +196,7 @@ void BM_ListParts(benchmark::State& state) {
   for (auto _ : state) {
     FixedRows source;
     ui::CReportList list;
-    for (int column = 0; column < MaterialRows::ColumnCount; ++column)
-      list.InsertColumn(column, MaterialRows::ColumnLayout(
-                                    column, kDefaultListColumnWidths[std::size_t(column)]));
-    list.setFont(FontFromDescription(FontDescription::ListDefault()));
-    list.SetSource(&source);
-    list.resize(494, 400);
+    SetUpList(list, source);
     if (part >= 1) {
       source.rows = rows;
       list.ResetRows();
