@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPixmap>
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "bench/CountingMessages.h"
 #include "bench/MasterGenerator.h"
@@ -248,6 +250,10 @@ void BM_PasteAndShow(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(17'500)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
   benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+  // This machine is bimodal from one run to the next: the minimum shows the
+  // fast mode when the median lands in the slow one.
+  benchmark->ComputeStatistics(
+      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 // The baseline first, so that it has run when the other reports its ratio.
