@@ -6,12 +6,12 @@
 #include "cli/RequestCheck.h"
 #include "cli/Utf8.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Utf8.h"
 
 namespace vantrel::cli {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::size_t kFieldCount = 8;
 constexpr std::string_view kLineEnds = "\r\n";
 
@@ -97,8 +97,8 @@ BatchEntry ReadEntry(std::size_t lineNumber, std::string_view line, bool utf8Fil
 
 BatchFile ReadBatchRequests(std::string_view bytes, const DimensionBounds& bounds) {
   BatchFile batch;
-  const bool utf8File = bytes.starts_with(kUtf8Bom);
-  if (utf8File) bytes.remove_prefix(kUtf8Bom.size());
+  const bool utf8File = bytes.starts_with(text::kUtf8ByteOrderMark);
+  if (utf8File) bytes.remove_prefix(text::kUtf8ByteOrderMark.size());
 
   LineReader lines(bytes);
   const std::optional<std::string_view> header = lines.Next();

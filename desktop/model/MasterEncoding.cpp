@@ -14,8 +14,6 @@
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // Why a UTF-8 line has no CP932 form: its first character that CP932 lacks.
 std::string Unconvertible(std::string_view line) {
   for (std::size_t pos = 0; pos < line.size();) {
@@ -81,7 +79,8 @@ MasterReadResult ReadConverted(std::string_view utf8) {
 }  // namespace
 
 MasterReadResult ReadMasterFile(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) return ReadConverted(bytes.substr(kByteOrderMark.size()));
+  if (bytes.starts_with(text::kUtf8ByteOrderMark))
+    return ReadConverted(bytes.substr(text::kUtf8ByteOrderMark.size()));
   // A file valid both ways stays CP932: that is what the program itself writes.
   if (text::IsValidCp932(bytes)) return ReadMasterCsv(bytes);
   if (text::IsValidUtf8(bytes)) return ReadConverted(bytes);

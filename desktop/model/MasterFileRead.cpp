@@ -9,11 +9,10 @@
 #include "platform/file/FileIO.h"
 #include "platform/memory/LargeBuffers.h"
 #include "platform/text/Cp932Codes.h"
+#include "platform/text/Utf8.h"
 
 namespace vantrel {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The length of the text's part that ends at a line end known to be one: an
 // LF, or a CR with a byte after it (a CR at the very end may be a CRLF's).
@@ -74,8 +73,8 @@ std::optional<MasterReadResult> ReadMasterFileAt(const std::filesystem::path& pa
     }
     const std::string_view text(buffer.get(), carried + static_cast<std::size_t>(got));
     const std::string_view lines = got == 0 ? text : text.substr(0, WholeLinesEnd(text));
-    if (first && (got == 0 || text.size() >= kByteOrderMark.size())) {
-      if (text.starts_with(kByteOrderMark)) return ReadWhole(path, error);
+    if (first && (got == 0 || text.size() >= text::kUtf8ByteOrderMark.size())) {
+      if (text.starts_with(text::kUtf8ByteOrderMark)) return ReadWhole(path, error);
       result.records.reserve(EstimatedRecords(input.Size(), lines));
       memory::AdviseHugePages(result.records);
       first = false;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/file/FileIO.h"
+#include "platform/text/Utf8.h"
 
 namespace vantrel::link {
 namespace {
@@ -47,8 +48,8 @@ std::optional<std::uint16_t> ParseCode(std::string_view value) {
 
 std::optional<std::uint16_t> ParseSystemInfo(std::string_view text, std::string& error) {
   // A byte-order mark, as editors may put in front, is no part of the first key.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.starts_with(text::kUtf8ByteOrderMark))
+    text.remove_prefix(text::kUtf8ByteOrderMark.size());
   std::optional<std::uint16_t> architecture;
   int architectureLine = 0;
   int lineNumber = 0;

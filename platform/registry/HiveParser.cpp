@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/text/Utf8.h"
+
 namespace vantrel::registry {
 
 namespace {
@@ -67,7 +69,8 @@ class Parser {
 
   std::optional<std::vector<HiveKey>> Run() {
     if (rest_.empty()) return keys_;
-    if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
+    if (rest_.starts_with(text::kUtf8ByteOrderMark))
+      rest_.remove_prefix(text::kUtf8ByteOrderMark.size());
 
     std::string_view line;
     if (!NextLine(line)) return std::nullopt;

@@ -5,6 +5,9 @@
 
 namespace vantrel::text {
 
+// The byte-order mark some programs write at the start of a UTF-8 file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Whether the bytes are well-formed UTF-8: shortest forms only, no surrogates,
 // nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
