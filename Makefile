@@ -49,7 +49,7 @@ run: build
 	for f in master.csv jis_koushu.dat; do [ -e run/$$f ] || cp samples/$$f run/; done
 	[ -d run/device ] || "$(abspath $(BUILD_DIR))/cli/vantrel-cli" device init run/device
 	cd run && VANTREL_DEVICE_ROOT="$${VANTREL_DEVICE_ROOT:-$(abspath run/device)}" \
-	  "$(abspath $(BUILD_DIR))/desktop/app/Vantrel" master.csv
+	  "$(abspath $(BUILD_DIR))/desktop/Vantrel" master.csv
 
 # The handheld program on a device root under run/device, set up from the
 # shipped sample master by the desktop's setup (as "HPCのﾌﾟﾛｸﾞﾗﾑの入替え" does,
@@ -62,7 +62,7 @@ run-handheld: build
 	mkdir -p run
 	[ -d $(DEVICE_ROOT) ] || "$(abspath $(BUILD_DIR))/cli/vantrel-cli" device init $(DEVICE_ROOT)
 	"$(abspath $(BUILD_DIR))/cli/vantrel-cli" setup --master samples/master.csv \
-	  --device-root $(DEVICE_ROOT) --replace-program --builds "$(abspath $(BUILD_DIR))/desktop/app"
+	  --device-root $(DEVICE_ROOT) --replace-program --builds "$(abspath $(BUILD_DIR))/desktop"
 	"$(DEVICE_ROOT)/VantrelCE.exe" --device-root $(DEVICE_ROOT) --screen $(SCREEN)
 
 # Every test, then the same tests built with AddressSanitizer and UBSan, then

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/CutRequest.h"
-#include "framework/exchange/ExchangeRules.h"
+#include "exchange/ExchangeRules.h"
 
 // The product input as both programs and the command line check it: the
 // fields of a request in each program's exchange order with their ranges and

@@ -13,9 +13,7 @@
 
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
-#include "desktop/model/HandheldSetup.h"
-#include "desktop/model/SetupProgress.h"
-#include "device/data/StoreMaterialDatabase.h"
+#include "device/StoreMaterialDatabase.h"
 #include "engine/AllocationEngine.h"
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"
@@ -23,7 +21,11 @@
 #include "engine/EngineHost.h"
 #include "engine/MaterialRecord.h"
 #include "engine/RecordStock.h"
+#include "master/setup/HandheldSetup.h"
+#include "master/setup/SetupProgress.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
+#include "platform/link/DirectoryLink.h"
 #include "platform/store/ObjectStore.h"
 #include "platform/text/Cp932.h"
 

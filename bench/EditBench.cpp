@@ -11,7 +11,7 @@
 
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
-#include "desktop/model/VantrelDoc.h"
+#include "master/document/VantrelDoc.h"
 #include "platform/message/MessageService.h"
 
 namespace vantrel::bench {

@@ -14,8 +14,8 @@
 
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
-#include "desktop/model/MasterCsv.h"
-#include "desktop/model/MasterEncoding.h"
+#include "master/file/MasterCsv.h"
+#include "master/file/MasterEncoding.h"
 #include "platform/file/FileIO.h"
 #include "platform/text/Cp932.h"
 

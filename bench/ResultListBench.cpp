@@ -10,7 +10,7 @@
 
 #include "bench/CountingMessages.h"
 #include "bench/Ratios.h"
-#include "desktop/app/AllocationResultDlg.h"
+#include "desktop/AllocationResultDlg.h"
 #include "framework/ReportList.h"
 
 namespace vantrel::bench {

@@ -17,11 +17,13 @@
 
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
-#include "desktop/model/HandheldSetup.h"
-#include "desktop/model/SetupProgress.h"
-#include "device/data/DeviceFormat.h"
+#include "device/DeviceFormat.h"
 #include "engine/MaterialRecord.h"
+#include "master/setup/HandheldSetup.h"
+#include "master/setup/SetupProgress.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
+#include "platform/link/DirectoryLink.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel::bench {

@@ -12,8 +12,8 @@
 
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
-#include "desktop/model/RecordSort.h"
 #include "engine/MaterialRecord.h"
+#include "master/document/RecordSort.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel::bench {

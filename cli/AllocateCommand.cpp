@@ -11,12 +11,14 @@
 #include "cli/BatchRequests.h"
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
-#include "desktop/model/DesktopSettings.h"
-#include "device/data/DeviceSettings.h"
+#include "device/DeviceSettings.h"
 #include "engine/AllocationEngine.h"
+#include "master/document/DesktopSettings.h"
 #include "platform/file/FileIO.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
 #include "platform/link/PlatformFiles.h"
+#include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
 
 namespace vantrel::cli {

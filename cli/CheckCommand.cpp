@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/MasterInput.h"
-#include "desktop/model/ConsistencyCheck.h"
+#include "master/document/ConsistencyCheck.h"
 
 namespace vantrel::cli {
 

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
+#include "platform/link/DirectoryLink.h"
 
 namespace vantrel::cli {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "desktop/model/MasterCsv.h"
-#include "desktop/model/MasterEncoding.h"
+#include "master/file/MasterCsv.h"
+#include "master/file/MasterFileRead.h"
 
 namespace vantrel::cli {
 

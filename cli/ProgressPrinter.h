@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/model/SetupProgress.h"
+#include "master/setup/SetupProgress.h"
 
 namespace vantrel::cli {
 

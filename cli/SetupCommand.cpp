@@ -11,13 +11,14 @@
 
 #include "cli/MasterInput.h"
 #include "cli/ProgressPrinter.h"
-#include "desktop/model/ConsistencyCheck.h"
-#include "desktop/model/DeviceGradeCheck.h"
-#include "desktop/model/HandheldSetup.h"
-#include "desktop/model/InstalledFiles.h"
-#include "desktop/model/SetupProgress.h"
 #include "engine/MaterialRecord.h"
+#include "master/document/ConsistencyCheck.h"
+#include "master/setup/DeviceGradeCheck.h"
+#include "master/setup/HandheldSetup.h"
+#include "master/setup/InstalledFiles.h"
+#include "master/setup/SetupProgress.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DirectoryLink.h"
 
 namespace vantrel::cli {
 

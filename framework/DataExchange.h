@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "exchange/ExchangeRules.h"
 #include "framework/DialogBuilder.h"
 #include "framework/TextLimit.h"
-#include "framework/exchange/ExchangeRules.h"
 #include "platform/message/MessageService.h"
 
 // Field exchange: loading copies members into controls, saving copies controls
 // into members with the standard conversions, ranges and messages (the rules
-// in framework/exchange). Saving stops at the first failure: later calls of
+// in exchange/). Saving stops at the first failure: later calls of
 // the same pass do nothing, the failing field takes the focus with its text
 // selected.
 namespace vantrel::ui {

@@ -1,4 +1,4 @@
-#include "framework/ReportList.h"
+#include "framework/ReportModel.h"
 
 namespace vantrel::ui {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "framework/exchange/ExchangeRules.h"
+#include "exchange/ExchangeRules.h"
 
 // Text limits of edit fields, counted the way each program counts.
 namespace vantrel::ui {

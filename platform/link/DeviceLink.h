@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,20 +12,6 @@
 
 namespace vantrel::link {
 
-// A device is a directory, the device root. The device's own files appear
-// under it by their device paths ("\VantrelCE.exe" is ROOT/VantrelCE.exe);
-// what the platform keeps for the device lives in ROOT/.device/, which device
-// paths cannot reach:
-//   ROOT/.device/system.txt                      system information
-//   ROOT/.device/store.db                        the object store (SQLite)
-//   ROOT/.device/registry/HKEY_LOCAL_MACHINE.reg the device registry
-std::filesystem::path DeviceSystemFile(const std::filesystem::path& root);
-std::filesystem::path DeviceStoreFile(const std::filesystem::path& root);
-std::filesystem::path DeviceRegistryFolder(const std::filesystem::path& root);
-
-// The root named by $VANTREL_DEVICE_ROOT, if set and not empty.
-std::optional<std::filesystem::path> DeviceRootFromEnvironment();
-
 // Processor architecture codes of the system information.
 inline constexpr std::uint16_t kProcessorIntel = 0;
 inline constexpr std::uint16_t kProcessorMips = 1;
@@ -35,15 +19,6 @@ inline constexpr std::uint16_t kProcessorAlpha = 2;
 inline constexpr std::uint16_t kProcessorPpc = 3;
 inline constexpr std::uint16_t kProcessorArm = 5;
 inline constexpr std::uint16_t kProcessorUnknown = 0xFFFF;
-
-// Creates a device root: the folder, "\Windows\ﾃﾞｽｸﾄｯﾌﾟ", the system
-// information with `processorArchitecture`, and an empty store. A new root is
-// made whole beside its name and then renamed into place, so it appears
-// complete. In an existing root what exists is kept, except the system
-// information, which is rewritten; a link among the folders and files it
-// makes is refused. False with `error` set on failure.
-bool InitializeDeviceRoot(const std::filesystem::path& root, std::uint16_t processorArchitecture,
-                          std::string* error = nullptr);
 
 struct SystemInfo {
   std::uint16_t processorArchitecture = kProcessorUnknown;
@@ -118,15 +93,5 @@ class DeviceLink {
   virtual std::string FailureReason() const { return LastErrorMessage(); }
   virtual void ForgetFailures() {}
 };
-
-struct LinkOptions {
-  std::filesystem::path root;
-  std::chrono::milliseconds connectTimeout{10000};
-  std::chrono::milliseconds pollInterval{100};
-  store::StoreOptions store;
-};
-
-// The link over a device root directory.
-std::unique_ptr<DeviceLink> MakeDirectoryLink(LinkOptions options);
 
 }  // namespace vantrel::link

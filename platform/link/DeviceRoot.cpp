@@ -1,3 +1,5 @@
+#include "platform/link/DeviceRoot.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>

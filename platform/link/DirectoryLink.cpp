@@ -13,10 +13,12 @@
 #include <thread>
 
 #include "platform/link/DeviceLock.h"
+#include "platform/link/DeviceRoot.h"
 #include "platform/link/LinkedStore.h"
 #include "platform/link/PlatformFiles.h"
 #include "platform/link/ShortcutFile.h"
 #include "platform/link/SystemInfoFile.h"
+#include "platform/registry/FileRegistry.h"
 
 namespace vantrel::link {
 

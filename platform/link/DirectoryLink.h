@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,9 +12,20 @@
 #include "platform/link/DeviceLink.h"
 #include "platform/link/DevicePath.h"
 #include "platform/link/RootFolder.h"
+#include "platform/registry/FileRegistry.h"
 #include "platform/store/CallStatus.h"
 
 namespace vantrel::link {
+
+struct LinkOptions {
+  std::filesystem::path root;
+  std::chrono::milliseconds connectTimeout{10000};
+  std::chrono::milliseconds pollInterval{100};
+  store::StoreOptions store;
+};
+
+// The link over a device root directory.
+std::unique_ptr<DeviceLink> MakeDirectoryLink(LinkOptions options);
 
 // The link over a device root directory. The root is opened once when the
 // link connects and every device path is resolved from that folder, one name

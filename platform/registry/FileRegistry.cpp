@@ -1,4 +1,4 @@
-#include "platform/registry/Registry.h"
+#include "platform/registry/FileRegistry.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/message/FailureLog.h"
+#include "platform/registry/HiveParser.h"
 #include "platform/registry/HiveStore.h"
 
 namespace vantrel::registry {

@@ -70,14 +70,6 @@ struct HiveKey {
 // "HKEY_LOCAL_MACHINE" or "HKEY_CURRENT_USER".
 std::string_view HiveName(Hive hive);
 
-// The keys of a hive file, or nullopt when it is corrupt, with `error` set to
-// a one-line reason starting with the line number.
-std::optional<std::vector<HiveKey>> ParseHive(std::string_view bytes, Hive hive,
-                                              std::string* error = nullptr);
-
-// The file text for `keys`. Every name and text must be valid (see below).
-std::string FormatHive(const std::vector<HiveKey>& keys, Hive hive);
-
 // Names compare with ASCII letters folded; other bytes must match exactly.
 bool SameName(std::string_view a, std::string_view b);
 HiveKey* FindKey(std::vector<HiveKey>& keys, std::string_view path);

@@ -1,7 +1,7 @@
 // Reads the text form described in HiveFile.h. Strict where a guess could
 // change a stored value, forgiving where the meaning is plain.
 
-#include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveParser.h"
 
 #include <string>
 #include <unordered_map>

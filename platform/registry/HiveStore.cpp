@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "platform/file/FileIO.h"
+#include "platform/registry/HiveParser.h"
+#include "platform/registry/HiveWriter.h"
 
 namespace vantrel::registry {
 

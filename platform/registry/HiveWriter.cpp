@@ -1,7 +1,7 @@
 // Writes the text form described in HiveFile.h, wrapped as such files usually
 // are so they stay readable in an editor.
 
-#include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveWriter.h"
 
 #include <cstdio>
 

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "RunCli.h"
-#include "desktop/model/DesktopSettings.h"
+#include "master/document/DesktopSettings.h"
+#include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
+#include "support/RunCli.h"
 #include "support/ScriptedMessages.h"
 
 namespace vantrel::cli::test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "RunCli.h"
+#include "support/RunCli.h"
 
 namespace vantrel::cli::test {
 namespace {

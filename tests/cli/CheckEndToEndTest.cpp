@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RunCli.h"
+#include "support/RunCli.h"
 
 namespace vantrel::cli::test {
 namespace {

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "RunCli.h"
-#include "device/data/DeviceSettings.h"
+#include "device/DeviceSettings.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
 #include "platform/link/SystemInfoFile.h"
+#include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
+#include "support/RunCli.h"
 #include "support/ScriptedMessages.h"
 
 namespace vantrel::cli::test {

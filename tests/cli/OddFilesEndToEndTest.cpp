@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "RunCli.h"
 #include "support/OddFiles.h"
+#include "support/RunCli.h"
 
 namespace vantrel::cli::test {
 namespace {

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "RunCli.h"
 #include "cli/ProgressPrinter.h"
 #include "platform/link/DeviceLink.h"
+#include "support/RunCli.h"
 
 extern char** environ;
 

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "ShellFixture.h"
-#include "cli/RunCli.h"
-#include "desktop/app/AllocationResultDlg.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/ParameterDlg.h"
-#include "desktop/app/ProductInputDlg.h"
+#include "desktop/AllocationResultDlg.h"
+#include "desktop/CommandIds.h"
+#include "desktop/ParameterDlg.h"
+#include "desktop/ProductInputDlg.h"
 #include "framework/ReportList.h"
+#include "support/RunCli.h"
 
 namespace vantrel {
 namespace {

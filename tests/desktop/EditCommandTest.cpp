@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/MaterialDlg.h"
+#include "desktop/CommandIds.h"
+#include "desktop/MaterialDlg.h"
 
 namespace vantrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
+#include "desktop/CommandIds.h"
 
 namespace vantrel {
 namespace {

@@ -2,10 +2,10 @@
 #include <QFontDialog>
 
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/FontChooser.h"
-#include "desktop/app/ListFont.h"
-#include "desktop/app/MaterialRows.h"
+#include "desktop/CommandIds.h"
+#include "desktop/FontChooser.h"
+#include "desktop/ListFont.h"
+#include "desktop/MaterialRows.h"
 
 namespace vantrel {
 namespace {

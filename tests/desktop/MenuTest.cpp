@@ -14,11 +14,11 @@
 #include <string>
 
 #include "ShellFixture.h"
-#include "desktop/app/AbbreviatedPath.h"
-#include "desktop/app/AboutDlg.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/CommandTable.h"
-#include "desktop/app/FindDlg.h"
+#include "desktop/AbbreviatedPath.h"
+#include "desktop/AboutDlg.h"
+#include "desktop/CommandIds.h"
+#include "desktop/CommandTable.h"
+#include "desktop/FindDlg.h"
 
 namespace vantrel {
 namespace {

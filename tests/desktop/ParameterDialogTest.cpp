@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/DefaultValuesDlg.h"
-#include "desktop/app/ParameterDlg.h"
+#include "desktop/CommandIds.h"
+#include "desktop/DefaultValuesDlg.h"
+#include "desktop/ParameterDlg.h"
 #include "framework/ReportList.h"
 
 namespace vantrel {

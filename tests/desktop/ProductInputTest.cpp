@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "allocation/ProductInput.h"
-#include "desktop/app/ProductInputDlg.h"
-#include "desktop/model/SteelGradeList.h"
+#include "desktop/ProductInputDlg.h"
 #include "engine/AllocationParams.h"
+#include "master/document/SteelGradeList.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 

@@ -6,10 +6,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "desktop/app/AllocationResultDlg.h"
-#include "desktop/model/DesktopSettings.h"
+#include "desktop/AllocationResultDlg.h"
 #include "framework/PostureImages.h"
 #include "framework/ReportList.h"
+#include "master/document/DesktopSettings.h"
 #include "platform/text/Cp932.h"
 #include "support/RowKeys.h"
 #include "support/ScriptedMessages.h"

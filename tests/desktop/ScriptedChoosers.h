@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "desktop/app/FileChooser.h"
-#include "desktop/app/FontChooser.h"
+#include "desktop/FileChooser.h"
+#include "desktop/FontChooser.h"
 
 namespace vantrel::test {
 

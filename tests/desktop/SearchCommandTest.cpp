@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/FindDlg.h"
+#include "desktop/CommandIds.h"
+#include "desktop/FindDlg.h"
 
 namespace vantrel {
 namespace {

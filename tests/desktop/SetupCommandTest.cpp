@@ -5,9 +5,10 @@
 #include <chrono>
 
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/HandheldSetupDlg.h"
+#include "desktop/CommandIds.h"
+#include "desktop/HandheldSetupDlg.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
 #include "platform/store/ObjectStore.h"
 
 namespace vantrel {

@@ -8,11 +8,13 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "SetupFixture.h"
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/HandheldSetupDlg.h"
-#include "desktop/model/DesktopSettings.h"
+#include "desktop/CommandIds.h"
+#include "desktop/HandheldSetupDlg.h"
+#include "master/document/DesktopSettings.h"
+#include "platform/link/DeviceRoot.h"
+#include "platform/link/DirectoryLink.h"
+#include "support/SetupFixture.h"
 
 namespace vantrel {
 namespace {

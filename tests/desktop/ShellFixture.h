@@ -15,16 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "MasterFixtures.h"
 #include "ScriptedChoosers.h"
-#include "desktop/app/MainFrame.h"
-#include "desktop/app/VantrelApp.h"
-#include "desktop/app/VantrelView.h"
-#include "desktop/model/MasterCsv.h"
-#include "desktop/model/VantrelDoc.h"
+#include "desktop/MainFrame.h"
+#include "desktop/VantrelApp.h"
+#include "desktop/VantrelView.h"
 #include "framework/QtMessageService.h"
+#include "master/document/VantrelDoc.h"
+#include "master/file/MasterCsv.h"
+#include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
 #include "support/FailingRegistry.h"
+#include "support/MasterFixtures.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 

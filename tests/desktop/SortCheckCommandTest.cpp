@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/SortDlg.h"
+#include "desktop/CommandIds.h"
+#include "desktop/SortDlg.h"
 
 namespace vantrel {
 namespace {

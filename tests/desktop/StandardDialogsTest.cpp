@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 #include "ShellFixture.h"
-#include "desktop/app/FileChooser.h"
-#include "desktop/app/FontChooser.h"
-#include "desktop/app/ListFont.h"
+#include "desktop/FileChooser.h"
+#include "desktop/FontChooser.h"
+#include "desktop/ListFont.h"
 
 namespace vantrel {
 namespace {

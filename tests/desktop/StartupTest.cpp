@@ -2,9 +2,9 @@
 #include <QToolBar>
 
 #include "ShellFixture.h"
-#include "desktop/app/CommandIds.h"
-#include "desktop/app/ListFont.h"
-#include "desktop/model/DesktopSettings.h"
+#include "desktop/CommandIds.h"
+#include "desktop/ListFont.h"
+#include "master/document/DesktopSettings.h"
 #include "support/OddFiles.h"
 
 namespace vantrel {

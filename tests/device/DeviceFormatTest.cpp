@@ -1,4 +1,4 @@
-#include "device/data/DeviceFormat.h"
+#include "device/DeviceFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "device/data/DeviceFormat.h"
-#include "device/data/GradeNames.h"
-#include "device/data/StoreMaterialDatabase.h"
+#include "device/DeviceFormat.h"
+#include "device/GradeNames.h"
+#include "device/StoreMaterialDatabase.h"
 #include "engine/AllocationEngine.h"
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"

@@ -1,15 +1,16 @@
-#include "device/data/DeviceSettings.h"
+#include "device/DeviceSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "SettingsSaveFailures.h"
+#include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
 #include "support/FailingRegistry.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessages.h"
+#include "support/SettingsSaveFailures.h"
 #include "support/TempDir.h"
 
 namespace vantrel::device {

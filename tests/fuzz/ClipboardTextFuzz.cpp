@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/model/ClipboardText.h"
+#include "master/file/ClipboardText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "FuzzFolder.h"
-#include "desktop/model/SteelGradeList.h"
+#include "master/document/SteelGradeList.h"
 #include "support/ScriptedMessages.h"
 
 using vantrel::SteelGradeList;

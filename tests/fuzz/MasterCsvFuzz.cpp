@@ -5,9 +5,10 @@
 // converter.
 
 #include "FuzzFolder.h"
-#include "desktop/model/MasterCsv.h"
-#include "desktop/model/MasterEncoding.h"
-#include "desktop/model/MasterLineScan.h"
+#include "master/file/MasterCsv.h"
+#include "master/file/MasterEncoding.h"
+#include "master/file/MasterFileRead.h"
+#include "master/file/MasterLineScan.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Cp932Codes.h"
 #include "platform/text/Utf8.h"

@@ -5,7 +5,10 @@
 // as a settings file: a stored value is either usable, absent, or has a
 // one-line reason why not, and only a usable one reads.
 
+#include "platform/registry/FileRegistry.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveParser.h"
+#include "platform/registry/HiveWriter.h"
 #include "platform/registry/Registry.h"
 
 #include <cstddef>

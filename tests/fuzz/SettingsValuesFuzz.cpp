@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "desktop/model/DesktopSettings.h"
-#include "device/data/DeviceSettings.h"
+#include "device/DeviceSettings.h"
+#include "master/document/DesktopSettings.h"
 
 namespace {
 

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "FuzzFolder.h"
-#include "desktop/model/HandheldSetup.h"
-#include "desktop/model/SetupProgress.h"
 #include "engine/MaterialRecord.h"
+#include "master/setup/HandheldSetup.h"
+#include "master/setup/SetupProgress.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
+#include "platform/link/DirectoryLink.h"
 #include "platform/store/ObjectStore.h"
 
 using vantrel::fuzz::Check;

@@ -10,7 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/link/DeviceRoot.h"
+#include "platform/link/DirectoryLink.h"
 #include "platform/link/SystemInfoFile.h"
+#include "platform/registry/FileRegistry.h"
 #include "support/TempDir.h"
 
 namespace vantrel::link {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
+#include "platform/link/DirectoryLink.h"
 #include "support/TempDir.h"
 
 namespace vantrel::link {

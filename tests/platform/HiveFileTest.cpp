@@ -1,4 +1,6 @@
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveParser.h"
+#include "platform/registry/HiveWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
 
 #include <grp.h>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DirectoryLink.h"
 
 namespace vantrel::test {
 

@@ -1,0 +1,219 @@
+#include "desktop/HandheldSetupDlg.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaObject>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "desktop/DesktopTemplate.h"
+#include "desktop/FileChooser.h"
+#include "desktop/ShellServices.h"
+#include "framework/QtText.h"
+#include "master/document/DesktopSettings.h"
+#include "master/setup/InstalledFiles.h"
+#include "master/setup/SetupProgress.h"
+#include "platform/link/DeviceLink.h"
+#include "platform/link/DirectoryLink.h"
+
+namespace vantrel {
+
+using namespace ui;
+
+namespace {
+
+constexpr const char* kAbortQuestion = "セットアップが完了していません。セットアップを中止ますか？";
+
+}  // namespace
+
+// The worker's side of the progress list: every change becomes a call posted
+// to the dialog, which runs them on its own thread in the order posted. Calls
+// still queued when the dialog goes are dropped with it.
+class CHandheldSetupDlg::PostedProgress : public SetupProgress {
+ public:
+  explicit PostedProgress(CHandheldSetupDlg& dialog) : dialog_(dialog) {}
+
+  void Clear() override {
+    Post([](CHandheldSetupDlg& d) { d.ClearLines(); });
+  }
+  void InsertAt(std::size_t index, std::string_view text) override {
+    Post([index, line = FromUtf8(text)](CHandheldSetupDlg& d) { d.InsertLine(index, line); });
+  }
+  void ReplaceAt(std::size_t index, std::string_view text) override {
+    Post([index, line = FromUtf8(text)](CHandheldSetupDlg& d) { d.ReplaceLine(index, line); });
+  }
+
+ private:
+  template <class Change>
+  void Post(Change change) {
+    CHandheldSetupDlg* dialog = &dialog_;
+    QMetaObject::invokeMethod(
+        dialog, [dialog, change] { change(*dialog); }, Qt::QueuedConnection);
+  }
+
+  CHandheldSetupDlg& dialog_;
+};
+
+const DialogTemplate& CHandheldSetupDlg::Template() {
+  static const DialogTemplate kTemplate = DesktopTemplate(
+      131, "HPCｾｯﾄｱｯﾌﾟ", 207, 183,
+      {
+          {ControlKind::PushButton, kStart, "開始", 150, 7, 50, 14},
+          {ControlKind::PushButton, kAbort, "中止", 150, 26, 50, 14},
+          {ControlKind::PushButton, kIdCancel, "閉じる", 150, 46, 50, 14},
+          {ControlKind::GroupBox, kStaticId, "ｾｯﾄｱｯﾌﾟｵﾌﾟｼｮﾝ", 7, 7, 127, 52},
+          {ControlKind::CheckBox, kReplaceProgram, "HPCのﾌﾟﾛｸﾞﾗﾑの入替え", 16, 23, 86, 10},
+          {ControlKind::CheckBox, kResetSettings, "ﾚｼﾞｽﾄﾘデータの初期化", 16, 42, 83, 10},
+          {ControlKind::ListBox, kProgressList, "", 7, 66, 193, 92, style::kVScroll},
+          // Which device is set up: a folder, the device root.
+          {ControlKind::Static, kStaticId, "ﾃﾞﾊﾞｲｽ", 7, 166, 26, 8},
+          {ControlKind::Edit, kDeviceRootEdit, "", 34, 164, 120, 12, style::kAutoHScroll},
+          {ControlKind::PushButton, kBrowse, "参照...", 158, 163, 42, 14},
+      });
+  return kTemplate;
+}
+
+CHandheldSetupDlg::CHandheldSetupDlg(std::vector<MaterialRecord> records,
+                                     std::function<std::size_t()> recordCount,
+                                     std::filesystem::path startupDirectory,
+                                     ShellServices& services, QWidget* parent)
+    : CDialogBase(Template(), services.messages, DesktopExchange(), parent),
+      records_(std::move(records)),
+      recordCount_(std::move(recordCount)),
+      startupDirectory_(std::move(startupDirectory)),
+      services_(services),
+      defaultRoot_(DefaultDeviceRoot(services.dataDirectory)),
+      storedRoot_(ReadSetupSettings(services.registry).deviceRoot.value_or("")) {
+  openLink = [](const std::filesystem::path& root) {
+    link::LinkOptions options;
+    options.root = root;
+    return link::MakeDirectoryLink(std::move(options));
+  };
+  deviceRoot_ = storedRoot_.empty() ? defaultRoot_ : storedRoot_;
+  OnButton(kStart, [this] { OnStart(); });
+  OnButton(kAbort, [this] { OnAbort(); });
+  OnButton(kBrowse, [this] { OnBrowse(); });
+}
+
+CHandheldSetupDlg::~CHandheldSetupDlg() {
+  if (!worker_.joinable()) return;
+  controls_.abortRequested = true;
+  worker_.join();
+}
+
+bool CHandheldSetupDlg::OnInitDialog() {
+  controls_.replaceProgram = false;
+  controls_.resetSettings = false;
+  controls_.abortRequested = false;
+  // The worker reads each box when its run reaches the box's step.
+  const std::pair<int, std::atomic<bool>*> boxes[] = {{kReplaceProgram, &controls_.replaceProgram},
+                                                      {kResetSettings, &controls_.resetSettings}};
+  for (const auto& [id, flag] : boxes)
+    if (auto* box = Control<QAbstractButton>(id))
+      connect(box, &QAbstractButton::toggled, this, [flag](bool on) { *flag = on; });
+  if (auto* edit = Control<QLineEdit>(kDeviceRootEdit)) edit->setText(FromPath(deviceRoot_));
+  ShowButtons(false);
+  return CDialogBase::OnInitDialog();
+}
+
+void CHandheldSetupDlg::ShowButtons(bool running) {
+  const std::pair<int, bool> states[] = {
+      {kStart, !running},    {kAbort, running && !controls_.abortRequested},
+      {kIdCancel, !running}, {kDeviceRootEdit, !running},
+      {kBrowse, !running},
+  };
+  for (const auto& [id, enabled] : states)
+    if (QWidget* control = Item(id)) control->setEnabled(enabled);
+}
+
+void CHandheldSetupDlg::TakeDeviceRootText() {
+  const auto* edit = Control<QLineEdit>(kDeviceRootEdit);
+  if (edit == nullptr) return;
+  const QString text = edit->text().trimmed();
+  deviceRoot_ = text.isEmpty() ? defaultRoot_ : ToPath(text);
+}
+
+void CHandheldSetupDlg::OnStart() {
+  if (Running()) return;
+  TakeDeviceRootText();
+  if (auto* edit = Control<QLineEdit>(kDeviceRootEdit)) edit->setText(FromPath(deviceRoot_));
+  controls_.abortRequested = false;
+  SetupSource source{records_, recordCount_,
+                     HandheldBuildFolder(startupDirectory_, services_.programDirectory)};
+  std::unique_ptr<link::DeviceLink> device = openLink(deviceRoot_);
+  ShowButtons(true);
+  worker_ = std::thread([this, source = std::move(source), device = std::move(device)] {
+    PostedProgress progress(*this);
+    RunSetup(*device, source, controls_, progress);
+    QMetaObject::invokeMethod(this, &CHandheldSetupDlg::OnRunEnded, Qt::QueuedConnection);
+  });
+  emit RunningChanged(true);
+}
+
+void CHandheldSetupDlg::OnRunEnded() {
+  if (worker_.joinable()) worker_.join();
+  controls_.abortRequested = false;
+  ShowButtons(false);
+  emit RunningChanged(false);
+}
+
+void CHandheldSetupDlg::OnAbort() {
+  if (!Running() || controls_.abortRequested) return;
+  if (Message(kAbortQuestion, MessageBoxRequest::Icon::Information,
+              MessageBoxRequest::Buttons::YesNo) != MessageAnswer::Yes)
+    return;
+  // The run may have ended while the question was open: nothing is left to stop.
+  if (!Running()) return;
+  controls_.abortRequested = true;
+  ShowButtons(true);
+}
+
+void CHandheldSetupDlg::OnOK() { OnCancel(); }
+
+void CHandheldSetupDlg::OnCancel() {
+  if (Running() || controls_.abortRequested) return;
+  CDialogBase::OnCancel();
+}
+
+void CHandheldSetupDlg::OnBrowse() {
+  TakeDeviceRootText();
+  const std::optional<std::filesystem::path> chosen = services_.files.FolderName(this, deviceRoot_);
+  if (!chosen) return;
+  deviceRoot_ = *chosen;
+  if (auto* edit = Control<QLineEdit>(kDeviceRootEdit)) edit->setText(FromPath(deviceRoot_));
+}
+
+void CHandheldSetupDlg::OnDestroy() {
+  TakeDeviceRootText();
+  // Kept once the user chose a root other than the one the dialog opened with.
+  const std::filesystem::path opened = storedRoot_.empty() ? defaultRoot_ : storedRoot_;
+  if (deviceRoot_ == opened) return;
+  WriteSetupSettings(services_.registry, {deviceRoot_}, services_.messages);
+  storedRoot_ = deviceRoot_;
+}
+
+void CHandheldSetupDlg::ClearLines() {
+  if (auto* list = Control<QListWidget>(kProgressList)) list->clear();
+}
+
+void CHandheldSetupDlg::InsertLine(std::size_t index, const QString& text) {
+  auto* list = Control<QListWidget>(kProgressList);
+  if (list == nullptr) return;
+  const int row = static_cast<int>(std::min(index, static_cast<std::size_t>(list->count())));
+  list->insertItem(row, text);
+  list->scrollToItem(list->item(row));
+}
+
+void CHandheldSetupDlg::ReplaceLine(std::size_t index, const QString& text) {
+  auto* list = Control<QListWidget>(kProgressList);
+  if (list == nullptr || index >= static_cast<std::size_t>(list->count())) return;
+  const int row = static_cast<int>(index);
+  delete list->takeItem(row);
+  list->insertItem(row, text);
+  list->scrollToItem(list->item(row));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,30 @@
+#include "handheld/DeviceApp.h"
+
+#include "handheld/DeviceImages.h"
+#include "handheld/DeviceMainDlg.h"
+#include "handheld/DeviceScreen.h"
+#include "handheld/DeviceStoreAccess.h"
+#include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
+#include "platform/registry/FileRegistry.h"
+#include "platform/registry/Registry.h"
+
+namespace vantrel {
+
+CDeviceApp::CDeviceApp(DeviceOptions options, MessageService& messages)
+    : options_(std::move(options)), messages_(messages) {}
+
+CDeviceApp::~CDeviceApp() = default;
+
+bool CDeviceApp::InitInstance() {
+  CDeviceScreen screen(options_.screen, QString::fromLatin1(kName));
+  screen.setWindowIcon(DeviceProgramIcon());
+  screen.show();
+  registry::FileRegistry registry(link::DeviceRegistryFolder(options_.deviceRoot));
+  DeviceStoreAccess store(link::DeviceStoreFile(options_.deviceRoot));
+  CDeviceMainDlg mainDialog(screen, messages_, registry, store);
+  mainDialog.DoModal();
+  return false;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,14 @@
+#include "handheld/DeviceDialog.h"
+
+#include "framework/DataExchange.h"
+#include "handheld/DeviceScreen.h"
+
+namespace vantrel {
+
+CDeviceDialog::CDeviceDialog(const ui::DialogTemplate& dialogTemplate, CDeviceScreen& screen,
+                             MessageService& messages, bool modal)
+    : CDialogBase(dialogTemplate, messages, ui::HandheldExchange()), screen_(screen) {
+  screen.Host(*this, modal);
+}
+
+}  // namespace vantrel

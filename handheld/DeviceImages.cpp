@@ -1,0 +1,14 @@
+#include "handheld/DeviceImages.h"
+
+#include <QDir>
+
+namespace vantrel {
+
+QIcon DeviceProgramIcon() {
+  QIcon icon;
+  const QDir sizes(QStringLiteral(":/device-icons"));
+  for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
+  return icon;
+}
+
+}  // namespace vantrel

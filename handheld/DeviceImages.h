@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace vantrel {
+
+// The program's icon on the device, the same drawing as the desktop program's
+// (desktop/freedesktop/vantrel.svg), rendered by the build.
+QIcon DeviceProgramIcon();
+
+}  // namespace vantrel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "engine/CutRequest.h"
+#include "handheld/DeviceDialog.h"
+#include "handheld/KeypadHost.h"
+
+namespace vantrel {
+
+namespace store {
+class ObjectStore;
+}
+
+// "製品情報を入力してください": one product request on the handheld. The
+// grades come from the device's grade database and are picked, not typed;
+// every numeric field takes the keypad when it gets the focus; "クリア"
+// brings back the input defaults. The window stands in the top right corner
+// of the work area.
+class CDeviceProductDlg : public CDeviceDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTemplateId = 129;
+  static constexpr int kGrade = 1005;
+  static constexpr int kThickness = 1007;
+  static constexpr int kWidth = 1008;
+  static constexpr int kLength = 1009;
+  static constexpr int kAllowance = 1010;
+  static constexpr int kQuantity = 1011;
+  static constexpr int kClear = 1020;
+  static constexpr int kRotation = 1019;  // 1013 "不可"
+  static constexpr int kDivision = 1014;  // 1015 "不可"
+  static const ui::DialogTemplate& Template();
+
+  // `store` (may be null: a device never set up) holds the grade database.
+  CDeviceProductDlg(CDeviceScreen& screen, MessageService& messages, store::ObjectStore* store);
+
+  // What "クリア" restores, and the bounds of the three dimensions; set by
+  // the caller before the run.
+  InputDefaults clearValues;
+  DimensionBounds bounds{0.0f, 0.0f};
+
+  // The request the dialog starts with and, after "引当", the one entered.
+  void SetRequest(const CutRequest& request);
+  CutRequest Request() const;
+
+  KeypadHost& Keypad() { return keypad_; }
+
+ protected:
+  void DoDataExchange(ui::DataExchange& dx) override;
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnCommand(int id) override;
+  void OnControlFocus(int id) override;
+  void OnDestroy() override;
+
+ private:
+  bool FillGrades();
+  void Clear();
+
+  store::ObjectStore* store_;
+  KeypadHost keypad_{*this};
+  CutRequest request_;  // the grade aside, which the list's text holds
+  QString grade_;
+};
+
+}  // namespace vantrel

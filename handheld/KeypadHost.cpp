@@ -1,0 +1,51 @@
+#include "handheld/KeypadHost.h"
+
+#include <algorithm>
+
+#include "framework/DialogUnits.h"
+#include "handheld/DeviceScreen.h"
+#include "handheld/ScreenFrame.h"
+
+namespace vantrel {
+
+KeypadHost::~KeypadHost() { Close(); }
+
+QPoint KeypadHost::KeypadPosition(const CDeviceScreen& screen, QSize window) {
+  const ui::BaseUnits base = ui::BaseUnitsFor(CNumericKeypadDlg::Template().font);
+  const QRect work = screen.WorkArea();
+  const QPoint place = work.topLeft() + QPoint(ui::DialogToPixelsX(kPlace.x(), base),
+                                               ui::DialogToPixelsY(kPlace.y(), base));
+  return {
+      std::clamp(place.x(), work.left(), std::max(work.left(), work.right() + 1 - window.width())),
+      std::clamp(place.y(), work.top(), std::max(work.top(), work.bottom() + 1 - window.height()))};
+}
+
+bool KeypadHost::ShowFor(QLineEdit* field, bool focusNewTarget) {
+  if (keypad_) {
+    keypad_->SetTarget(field);
+    return true;
+  }
+  auto keypad = std::make_unique<CNumericKeypadDlg>(owner_, owner_.Messages());
+  ScreenFrame* frame = CDeviceScreen::FrameOf(keypad.get());
+  if (!keypad->Create()) {
+    if (field) field->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  const QSize window = ScreenFrame::WindowSizeFor(keypad->size());
+  frame->MoveWindow(QRect(KeypadPosition(owner_.Screen(), window), window));
+  keypad->show();
+  // Above its owner, whatever is shown or raised after it.
+  if (ScreenFrame* ownerFrame = CDeviceScreen::FrameOf(&owner_)) ownerFrame->Own(*frame);
+  keypad_ = std::move(keypad);
+  keypad_->SetTarget(field);
+  if (field && focusNewTarget) field->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void KeypadHost::Close() {
+  if (!keypad_) return;
+  keypad_->hide();
+  keypad_.reset();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,132 @@
+// Pictures of the handheld program's screen, drawn on the offscreen platform,
+// as PNG files in the folder given as the first argument: every dialog at
+// 640×240, the main dialog with the rows of an allocation also at 320×240 and
+// 800×480. The second argument is a device root set up from a master. For
+// looking at the windows as a user would; not a test.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "framework/ComboText.h"
+#include "framework/ReportList.h"
+#include "handheld/DeviceAboutDlg.h"
+#include "handheld/DeviceDefaultsDlg.h"
+#include "handheld/DeviceMainDlg.h"
+#include "handheld/DeviceParamDlg.h"
+#include "handheld/DeviceProductDlg.h"
+#include "handheld/DeviceScreen.h"
+#include "handheld/DeviceStoreAccess.h"
+#include "handheld/ScreenFrame.h"
+#include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
+#include "platform/registry/FileRegistry.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace vantrel;
+
+QString Folder;
+bool Saved = true;
+
+void Save(CDeviceScreen& screen, const QString& name) {
+  QApplication::processEvents();
+  Saved = screen.grab().save(QDir(Folder).filePath(name)) && Saved;
+}
+
+// Calls `act` with the modal dialog shown, once there is one of that kind.
+template <typename Dialog>
+void WhenModal(CDeviceScreen& screen, std::function<void(Dialog&)> act) {
+  QTimer::singleShot(20, [&screen, act] {
+    if (auto* dialog = dynamic_cast<Dialog*>(screen.ActiveModal())) return act(*dialog);
+    WhenModal(screen, act);
+  });
+}
+
+void FillProduct(CDeviceProductDlg& dialog) {
+  auto* grades = dialog.Control<QComboBox>(CDeviceProductDlg::kGrade);
+  grades->setCurrentIndex(ui::FindStringPrefix(*grades, QStringLiteral("SS400")));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kThickness)->setText(QStringLiteral("20"));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kWidth)->setText(QStringLiteral("100"));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kLength)->setText(QStringLiteral("200"));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kQuantity)->setText(QStringLiteral("2"));
+  dialog.Control<QLineEdit>(CDeviceProductDlg::kThickness)->setFocus();
+}
+
+// The main dialog on a screen of `size`, after an allocation.
+void MainDialog(QSize size, const std::filesystem::path& root, const QString& name, bool dialogs) {
+  test::ScriptedMessages messages;
+  test::TempDir settings;
+  CDeviceScreen screen(size, QStringLiteral("VantrelCE"));
+  screen.show();
+  registry::FileRegistry registry(settings.path());
+  DeviceStoreAccess store(link::DeviceStoreFile(root));
+  CDeviceMainDlg main(screen, messages, registry, store);
+  if (!main.Create()) Saved = false;
+  main.show();
+
+  WhenModal<CDeviceProductDlg>(screen, [&](CDeviceProductDlg& product) {
+    FillProduct(product);
+    if (dialogs) Save(screen, QStringLiteral("product-dialog.png"));
+    product.Command(ui::kIdOk);
+  });
+  main.Command(CDeviceMainDlg::kProductInput);
+  main.List().SetRowSelected(1, true);
+  Save(screen, name);
+  if (!dialogs) return;
+
+  WhenModal<CDeviceParamDlg>(screen, [&](CDeviceParamDlg& params) {
+    Save(screen, QStringLiteral("param-dialog-before-a-tap.png"));  // its caption whole
+    params.List().SetRowSelected(16, true);
+    emit params.List().RowClicked(16);
+    Save(screen, QStringLiteral("param-dialog.png"));
+    params.Command(ui::kIdCancel);
+  });
+  main.Command(CDeviceMainDlg::kParams);
+  WhenModal<CDeviceDefaultsDlg>(screen, [&](CDeviceDefaultsDlg& defaults) {
+    Save(screen, QStringLiteral("defaults-dialog.png"));
+    // The dialog's own window without the keypad above it: its caption whole.
+    Saved = CDeviceScreen::FrameOf(&defaults)->grab().save(
+                QDir(Folder).filePath(QStringLiteral("defaults-dialog-window.png"))) &&
+            Saved;
+    defaults.Command(ui::kIdCancel);
+  });
+  main.Command(CDeviceMainDlg::kDefaults);
+  WhenModal<CDeviceAboutDlg>(screen, [&](CDeviceAboutDlg& about) {
+    Save(screen, QStringLiteral("about-dialog.png"));
+    about.Command(ui::kIdOk);
+  });
+  main.Command(CDeviceMainDlg::kAbout);
+  // A request the grade list cannot give: the product dialog's own message.
+  WhenModal<CDeviceProductDlg>(screen, [&](CDeviceProductDlg& product) {
+    product.Command(CDeviceProductDlg::kClear);
+    Save(screen, QStringLiteral("product-dialog-cleared.png"));
+    product.Command(ui::kIdCancel);
+  });
+  main.Command(CDeviceMainDlg::kProductInput);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT-FOLDER DEVICE-ROOT\n", argv[0]);
+    return 2;
+  }
+  Folder = QString::fromLocal8Bit(argv[1]);
+  const std::filesystem::path root = argv[2];
+  MainDialog(kDefaultScreenSize, root, QStringLiteral("main-dialog-640x240.png"), true);
+  MainDialog({320, 240}, root, QStringLiteral("main-dialog-320x240.png"), false);
+  MainDialog({800, 480}, root, QStringLiteral("main-dialog-800x480.png"), false);
+  return Saved ? 0 : 1;
+}
