@@ -35,6 +35,8 @@
 namespace vantrel::bench {
 namespace {
 
+using namespace vantrel::desktop;
+
 // A generated master in a file, and a grade file that already knows its grades,
 // so that opening it writes nothing.
 class OpenFixture {
@@ -273,7 +275,7 @@ BENCHMARK(BM_PasteAndShow)
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  vantrel::InstallFontSubstitutes();
+  vantrel::desktop::InstallFontSubstitutes();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

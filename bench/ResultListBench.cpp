@@ -16,6 +16,8 @@
 namespace vantrel::bench {
 namespace {
 
+using namespace vantrel::desktop;
+
 constexpr std::size_t kBaselineRows = 100;
 
 // Rows as a run leaves them: every code different, a plate in every posture.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 QString AbbreviatedPath(const QString& path, int maxChars) {
   if (path.size() <= maxChars) return path;
@@ -21,4 +21,4 @@ QString AbbreviatedPath(const QString& path, int maxChars) {
   return start + tail;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

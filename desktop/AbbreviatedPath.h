@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // A path short enough for a menu: a longer one than `maxChars` keeps its
 // start (the root and first folder) and as many of its last folders as fit
@@ -11,4 +11,4 @@ namespace vantrel {
 // that does not fit beside the start, the name alone is shown.
 QString AbbreviatedPath(const QString& path, int maxChars);
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

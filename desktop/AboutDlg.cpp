@@ -5,7 +5,7 @@
 #include "desktop/DesktopTemplate.h"
 #include "desktop/ShellImages.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -30,4 +30,4 @@ bool CAboutDlg::OnInitDialog() {
   return CDialogBase::OnInitDialog();
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

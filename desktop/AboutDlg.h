@@ -2,7 +2,7 @@
 
 #include "framework/DialogBase.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // The about box, "ﾊﾞｰｼﾞｮﾝ情報(Ormelda)": the program's icon, name and version.
 class CAboutDlg : public ui::CDialogBase {
@@ -18,4 +18,4 @@ class CAboutDlg : public ui::CDialogBase {
   bool OnInitDialog() override;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

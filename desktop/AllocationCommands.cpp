@@ -8,7 +8,7 @@
 #include "framework/QtMessageService.h"
 #include "master/document/VantrelDoc.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 namespace {
 
@@ -66,4 +66,4 @@ void EditInputDefaults(CVantrelDoc& document, MessageService& messages, QWidget*
   defaults = {dialog.machiningAllowance, dialog.rotation, dialog.equalDivision};
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -3,9 +3,11 @@
 class QWidget;
 
 namespace vantrel {
-
 class CVantrelDoc;
 class MessageService;
+}  // namespace vantrel
+
+namespace vantrel::desktop {
 
 // The commands of the menu "引当(&S)". Each works on the document's values and
 // changes them only when its dialog is confirmed; `owner` owns the dialogs.
@@ -18,4 +20,4 @@ void EditAllocationParams(CVantrelDoc& document, MessageService& messages, QWidg
 // 32778: the product input's initial values in the default-value dialog.
 void EditInputDefaults(CVantrelDoc& document, MessageService& messages, QWidget* owner);
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

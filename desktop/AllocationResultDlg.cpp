@@ -6,7 +6,7 @@
 #include "framework/PostureImages.h"
 #include "framework/ReportList.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -116,4 +116,4 @@ void CAllocationResultDlg::OnDestroy() {
   rect = {place.x(), place.y(), place.x() + width(), place.y() + height()};
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

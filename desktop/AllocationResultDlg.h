@@ -9,11 +9,11 @@
 
 class QResizeEvent;
 
-namespace vantrel {
-
-namespace ui {
+namespace vantrel::ui {
 class CReportList;
-}
+}  // namespace vantrel::ui
+
+namespace vantrel::desktop {
 
 // Dialog 137, "引当結果一覧": the ranked rows of one allocation run with their
 // posture pictures, in a window the user may move and resize. It opens where
@@ -56,4 +56,4 @@ class CAllocationResultDlg : public ui::CDialogBase {
   bool ignoreFirstSize_ = true;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // The desktop's command numbers. Menu items, toolbar buttons and shortcut keys
 // of one command share its number, and later commands keep theirs.
@@ -43,4 +43,4 @@ inline constexpr int HelpKey = 57670;      // F1
 inline constexpr int HelpContext = 57669;  // Shift+F1
 }  // namespace CommandId
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -7,7 +7,7 @@
 #include "desktop/CommandIds.h"
 #include "desktop/RecentFileList.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using A = Availability;
@@ -136,4 +136,4 @@ const MenuItemEntry* FindMenuItem(int id) {
   return nullptr;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // When a command can be chosen; anything else greys it.
 enum class Availability {
@@ -62,4 +62,4 @@ std::span<const ToolbarEntry> MainToolbar();
 // The menu item of a command, or nullptr.
 const MenuItemEntry* FindMenuItem(int id);
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -3,7 +3,7 @@
 #include "allocation/ProductInput.h"
 #include "desktop/DesktopTemplate.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -38,4 +38,4 @@ void CDefaultValuesDlg::DoDataExchange(DataExchange& dx) {
   dx.Radio(kDivisionAllowed, equalDivision);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

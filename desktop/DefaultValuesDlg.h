@@ -5,7 +5,7 @@
 #include "engine/CutRequest.h"
 #include "framework/DialogBase.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // Dialog 135, "製品情報入力時の初期値の設定": the machining allowance and the
 // two choices a fresh product input starts with.
@@ -29,4 +29,4 @@ class CDefaultValuesDlg : public ui::CDialogBase {
   void DoDataExchange(ui::DataExchange& dx) override;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

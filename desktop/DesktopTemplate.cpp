@@ -1,6 +1,6 @@
 #include "desktop/DesktopTemplate.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 ui::DialogTemplate DesktopTemplate(int id, std::string caption, int cx, int cy,
                                    std::vector<ui::ControlTemplate> controls) {
@@ -16,4 +16,4 @@ ui::DialogTemplate DesktopTemplate(int id, std::string caption, int cx, int cy,
   return dialog;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -5,11 +5,11 @@
 
 #include "framework/DialogTemplate.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // A dialog of the desktop program: "ＭＳ Ｐゴシック" 9 pt, a close box, centred
 // on its owner.
 ui::DialogTemplate DesktopTemplate(int id, std::string caption, int cx, int cy,
                                    std::vector<ui::ControlTemplate> controls);
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

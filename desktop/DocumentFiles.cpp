@@ -8,7 +8,7 @@
 #include "master/document/VantrelDoc.h"
 #include "platform/message/MessageService.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 DocumentFiles::DocumentFiles(CVantrelDoc& document, MessageService& messages, FileChooser& chooser,
                              RecentFileList& recentFiles)
     : document_(document), messages_(messages), chooser_(chooser), recentFiles_(recentFiles) {}
@@ -105,4 +105,4 @@ void DocumentFiles::Changed() {
   if (changed_) changed_();
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

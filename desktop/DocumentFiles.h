@@ -8,10 +8,13 @@
 class QWidget;
 
 namespace vantrel {
-
 class CVantrelDoc;
-class FileChooser;
 class MessageService;
+}  // namespace vantrel
+
+namespace vantrel::desktop {
+
+class FileChooser;
 class RecentFileList;
 
 // The file commands around the one document: New, Open, Save, Save As, the
@@ -61,4 +64,4 @@ class DocumentFiles {
   std::filesystem::path path_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -4,7 +4,7 @@
 
 #include "framework/QtText.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 const QString kFilters = QStringLiteral("Ormelda ﾌｧｲﾙ (*.csv);;すべてのﾌｧｲﾙ (*)");
@@ -45,4 +45,4 @@ std::optional<std::filesystem::path> QtFileChooser::FolderName(
   return Chosen(dialog);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

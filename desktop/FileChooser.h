@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // The file dialogs of the file commands. The program asks real dialogs; tests
 // answer from a script, as they answer message boxes.
@@ -33,4 +33,4 @@ class QtFileChooser : public FileChooser {
                                                   const std::filesystem::path& current) override;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -2,7 +2,7 @@
 
 #include "desktop/DesktopTemplate.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -30,4 +30,4 @@ void CFindDlg::OnOK() {
   EndDialog(kIdOk);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

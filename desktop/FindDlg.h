@@ -5,7 +5,7 @@
 
 #include "framework/DialogBase.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // Dialog 133, "商品ｺｰﾄﾞの検索": the product code to look for. "検索" takes the
 // text and hands it to the search, which may ask whether to go on from the
@@ -29,4 +29,4 @@ class CFindDlg : public ui::CDialogBase {
   void OnOK() override;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -6,7 +6,7 @@
 #include <QFontInfo>
 #include <algorithm>
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 // Shows the sample in Japanese, the list's own script, when the face can draw
@@ -59,4 +59,4 @@ std::optional<QFont> QtFontChooser::ChooseFont(QWidget* owner, const QFont& curr
   return chosen;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

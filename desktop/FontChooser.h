@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // The font dialog of the list's font command. The program asks the real
 // dialog; tests answer from a script.
@@ -31,4 +31,4 @@ class QtFontChooser : public FontChooser {
 // `font` with its size brought into 8 to 48 points.
 QFont LimitFontSize(QFont font);
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -19,7 +19,7 @@
 #include "platform/link/DeviceLink.h"
 #include "platform/link/DirectoryLink.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -216,4 +216,4 @@ void CHandheldSetupDlg::ReplaceLine(std::size_t index, const QString& text) {
   list->scrollToItem(list->item(row));
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -12,12 +12,13 @@
 #include "framework/DialogBase.h"
 #include "master/setup/HandheldSetup.h"
 
-namespace vantrel {
+namespace vantrel::link {
+class DeviceLink;
+}  // namespace vantrel::link
+
+namespace vantrel::desktop {
 
 struct ShellServices;
-namespace link {
-class DeviceLink;
-}
 
 // Dialog 131, "HPCｾｯﾄｱｯﾌﾟ": sets up a handheld from the document's records on
 // a worker thread, one progress line per step. The worker only posts calls to
@@ -93,4 +94,4 @@ class CHandheldSetupDlg : public ui::CDialogBase {
   std::thread worker_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

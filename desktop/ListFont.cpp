@@ -7,7 +7,7 @@
 
 #include "platform/text/Cp932.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 constexpr int kDefaultPixelHeight = 16;
@@ -68,4 +68,4 @@ void InstallFontSubstitutes() {
       QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -4,7 +4,7 @@
 
 #include "master/document/DesktopSettings.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // The list font between its stored description ("Font", the old logical-font
 // layout) and Qt. Heights are pixels: a negative height is the character
@@ -20,4 +20,4 @@ FontDescription DescriptionFromFont(const QFont& font, const FontDescription& ba
 // metric-compatible faces. Called once at start.
 void InstallFontSubstitutes();
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

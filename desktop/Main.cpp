@@ -60,22 +60,22 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Ormelda"));
   QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
-  QApplication::setWindowIcon(vantrel::ProgramIcon());
-  vantrel::InstallFontSubstitutes();
-  vantrel::InstallQtTranslation();
+  QApplication::setWindowIcon(vantrel::desktop::ProgramIcon());
+  vantrel::desktop::InstallFontSubstitutes();
+  vantrel::desktop::InstallQtTranslation();
 
   vantrel::ui::QtMessageService messages(QStringLiteral("Ormelda"));
   vantrel::registry::FileRegistry registry(vantrel::registry::FileRegistry::DefaultFolder());
-  vantrel::QtFileChooser files;
-  vantrel::QtFontChooser fonts;
+  vantrel::desktop::QtFileChooser files;
+  vantrel::desktop::QtFontChooser fonts;
   const std::filesystem::path programDirectory = vantrel::RunningProgramDirectory();
 
   const std::filesystem::path dataDirectory =
       vantrel::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
-  vantrel::CVantrelApp program({messages, registry, files, fonts, &QDesktopServices::openUrl,
-                                vantrel::HelpFile(programDirectory), programDirectory,
-                                dataDirectory});
+  vantrel::desktop::CVantrelApp program(
+      {messages, registry, files, fonts, &QDesktopServices::openUrl,
+       vantrel::HelpFile(programDirectory), programDirectory, dataDirectory});
   QStringList arguments = QApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();  // the program's own name
   if (!program.InitInstance(arguments)) return 1;

@@ -29,7 +29,7 @@
 #include "master/document/VantrelDoc.h"
 #include "platform/message/MessageService.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 namespace C = CommandId;
@@ -355,4 +355,4 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   QTimer::singleShot(0, this, [this, urls] { OpenDroppedFiles(urls); });
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

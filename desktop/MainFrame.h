@@ -11,8 +11,11 @@ class QLabel;
 class QToolBar;
 
 namespace vantrel {
-
 class CVantrelDoc;
+}  // namespace vantrel
+
+namespace vantrel::desktop {
+
 class CVantrelView;
 class DocumentFiles;
 class RecentFileList;
@@ -80,4 +83,4 @@ class CMainFrame : public QMainWindow {
   bool recordsHeld_ = false;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

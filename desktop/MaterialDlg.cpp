@@ -9,7 +9,7 @@
 #include "desktop/DesktopTemplate.h"
 #include "framework/ComboText.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -196,4 +196,4 @@ void CMaterialDlg::AddGradeEntry(const QString& name) {
   SelectString(*combo, name);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -7,7 +7,7 @@
 
 #include "framework/DialogBase.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // Dialog 130: one material's code, grade, shape and dimensions, for adding
 // ("商品ｺｰﾄﾞの追加") or for modifying the selected rows ("商品ｺｰﾄﾞの修正").
@@ -71,4 +71,4 @@ class CMaterialDlg : public ui::CDialogBase {
   bool initialising_ = false;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -7,7 +7,7 @@
 #include "engine/ShapeNames.h"
 #include "framework/QtText.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 // A Qt row count is an int; a larger master shows its first rows.
@@ -113,4 +113,4 @@ ui::ReportColumn MaterialRows::ColumnLayout(int column, int width) {
           right ? Qt::AlignRight : Qt::AlignLeft, width};
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -6,7 +6,7 @@
 #include "framework/ReportList.h"
 #include "master/document/VantrelDoc.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // The material list's rows, read straight from the document: row i shows
 // record i in five columns, and only the visible rows are ever asked for.
@@ -43,4 +43,4 @@ class MaterialRows : public ui::ReportRowSource, public DocumentObserver {
   ui::CReportList& list_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

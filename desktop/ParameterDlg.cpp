@@ -7,7 +7,7 @@
 #include "framework/QtText.h"
 #include "framework/ReportList.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -94,4 +94,4 @@ void CParameterDlg::OnOK() {
   EndDialog(kIdOk);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

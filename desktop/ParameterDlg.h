@@ -7,11 +7,11 @@
 #include "engine/AllocationParams.h"
 #include "framework/DialogBase.h"
 
-namespace vantrel {
-
-namespace ui {
+namespace vantrel::ui {
 class CReportList;
-}
+}  // namespace vantrel::ui
+
+namespace vantrel::desktop {
 
 // Dialog 132: the 25 allocation parameters as a list of label, value text and
 // unit. A click on a row brings its value into the edit area below, "設定"
@@ -51,4 +51,4 @@ class CParameterDlg : public ui::CDialogBase {
   QString valueText_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -10,7 +10,7 @@
 #include "framework/QtText.h"
 #include "master/document/SteelGradeList.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -100,4 +100,4 @@ void CProductInputDlg::OnClear() {
   BlankZeroFields(*this, Form(), request);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -6,8 +6,10 @@
 #include "framework/DialogBase.h"
 
 namespace vantrel {
-
 class SteelGradeList;
+}  // namespace vantrel
+
+namespace vantrel::desktop {
 
 // Dialog 136, "製品情報を入力してください": the piece to be made. One object
 // serves a whole allocation command: it keeps the request between its runs,
@@ -54,4 +56,4 @@ class CProductInputDlg : public ui::CDialogBase {
   QString gradeText_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 bool InstallQtTranslation(const QLocale& locale) {
   auto* translator = new QTranslator(QCoreApplication::instance());
@@ -16,4 +16,4 @@ bool InstallQtTranslation(const QLocale& locale) {
   return QCoreApplication::installTranslator(translator);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // Lets Qt's own dialogs (open, save, the overwrite question, fonts) speak the
 // language of the locale the program runs in, from Qt's installed
@@ -10,4 +10,4 @@ namespace vantrel {
 // English). Call once, after the application object exists.
 bool InstallQtTranslation(const QLocale& locale = QLocale::system());
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

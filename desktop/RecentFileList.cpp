@@ -5,7 +5,7 @@
 
 #include "platform/registry/Registry.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 std::string ValueName(std::size_t index) { return "File" + std::to_string(index + 1); }
@@ -56,4 +56,4 @@ void RecentFileList::Remove(std::size_t index) {
   if (index < files_.size()) files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

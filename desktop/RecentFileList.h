@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <vector>
 
-namespace vantrel {
-
-namespace registry {
+namespace vantrel::registry {
 class Registry;
-}
+}  // namespace vantrel::registry
+
+namespace vantrel::desktop {
 
 // The files opened or saved last, newest first, kept in the per-user hive
 // under "Local AppWizard-Generated Applications\Ormelda" as the old framework
@@ -35,4 +35,4 @@ class RecentFileList {
 inline constexpr const char* kRecentFileListKey =
     "Software\\Local AppWizard-Generated Applications\\Ormelda\\Recent File List";
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

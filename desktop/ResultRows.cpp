@@ -3,7 +3,7 @@
 #include "allocation/ResultColumns.h"
 #include "framework/QtText.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 int ResultRows::RowCount() const { return static_cast<int>(rows_.size()); }
 
@@ -31,4 +31,4 @@ std::vector<ui::ReportColumn> ResultRows::Columns(const ResultColumnWidths& widt
   return columns;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -7,7 +7,7 @@
 #include "framework/ReportList.h"
 #include "master/document/DesktopSettings.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // The rows of one allocation run as the result list shows them, in the
 // desktop's column order: only the cells in view are ever formatted, so a run
@@ -30,4 +30,4 @@ class ResultRows : public ui::ReportRowSource {
   std::span<const AllocationResult> rows_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

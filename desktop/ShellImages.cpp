@@ -7,7 +7,7 @@
 
 #include "desktop/CommandIds.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 constexpr int kWidth = 16;
@@ -137,4 +137,4 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // The pictures of the toolbar buttons (16 by 15 pixels), drawn here so the
 // program carries no image files; a null icon for a command without one.
@@ -12,4 +12,4 @@ QIcon CommandIcon(int commandId);
 // a steel bar cut in two by a saw.
 QIcon ProgramIcon();
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

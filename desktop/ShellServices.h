@@ -5,13 +5,17 @@
 #include <functional>
 
 namespace vantrel {
+class MessageService;
+}  // namespace vantrel
+
+namespace vantrel::registry {
+class Registry;
+}  // namespace vantrel::registry
+
+namespace vantrel::desktop {
 
 class FileChooser;
 class FontChooser;
-class MessageService;
-namespace registry {
-class Registry;
-}
 
 // What the desktop's windows ask the outside world for: message boxes, the
 // settings store, the file and font dialogs and the help viewer. The program
@@ -32,4 +36,4 @@ struct ShellServices {
   std::filesystem::path dataDirectory;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

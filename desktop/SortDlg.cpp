@@ -7,7 +7,7 @@
 #include "framework/QtText.h"
 #include "platform/text/Cp932.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 using namespace ui;
 
@@ -73,4 +73,4 @@ void CSortDlg::DoDataExchange(DataExchange& dx) {
   }
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

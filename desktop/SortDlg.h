@@ -6,7 +6,7 @@
 #include "framework/DialogBase.h"
 #include "master/document/RecordSort.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 // Dialog 134, "一覧の並べ替え": four priorities, each a key name (chosen from
 // the four, or typed) and ascending or descending.
@@ -33,4 +33,4 @@ class CSortDlg : public ui::CDialogBase {
   std::array<int, 4> orders_{};
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

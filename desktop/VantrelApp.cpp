@@ -7,7 +7,7 @@
 #include "master/document/VantrelDoc.h"
 #include "platform/message/MessageService.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 CVantrelApp::CVantrelApp(ShellServices services, std::filesystem::path gradeFile)
     : services_(std::move(services)), gradeFile_(std::move(gradeFile)) {}
@@ -53,4 +53,4 @@ void CVantrelApp::ExitInstance() {
     services_.messages.Error("最新のﾌｧｲﾙの一覧を保存できませんでした。");
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

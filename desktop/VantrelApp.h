@@ -9,9 +9,12 @@
 #include "desktop/ShellServices.h"
 
 namespace vantrel {
+class CVantrelDoc;
+}  // namespace vantrel
+
+namespace vantrel::desktop {
 
 class CMainFrame;
-class CVantrelDoc;
 
 // The program's run: start-up in the fixed order (recent files, the document
 // with the grade file and its settings, the main window with "Rect", the view
@@ -47,4 +50,4 @@ class CVantrelApp {
   bool exited_ = false;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

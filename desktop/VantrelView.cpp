@@ -20,7 +20,7 @@
 #include "platform/message/MessageService.h"
 #include "platform/text/Cp932.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 constexpr const char* kNotFoundQuestion = "商品コードが見つかりません。先頭から検索しますか？";
@@ -212,9 +212,9 @@ void CVantrelView::OnHandheldSetup() {
   dialog.DoModal();
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop
 
-namespace vantrel {
+namespace vantrel::desktop {
 
 std::vector<std::size_t> CVantrelView::SelectedRecordRows() const {
   std::vector<std::size_t> rows;
@@ -365,4 +365,4 @@ void CVantrelView::OnUndo() {
   ShowOutcome(outcome);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

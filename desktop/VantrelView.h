@@ -13,8 +13,11 @@
 #include "master/document/ProductSearch.h"
 
 namespace vantrel {
-
 class CVantrelDoc;
+}  // namespace vantrel
+
+namespace vantrel::desktop {
+
 struct ShellServices;
 
 // The material list that fills the main window: row i shows record i. It owns
@@ -82,4 +85,4 @@ class CVantrelView : public ui::CReportList {
   ProductSearch search_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -5,7 +5,7 @@
 #include "handheld/DeviceImages.h"
 #include "handheld/DeviceTemplate.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 using namespace ui;
 
@@ -30,4 +30,4 @@ bool CDeviceAboutDlg::OnInitDialog() {
   return CDeviceDialog::OnInitDialog();
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

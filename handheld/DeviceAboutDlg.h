@@ -2,7 +2,7 @@
 
 #include "handheld/DeviceDialog.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 // The about box, "ﾊﾞｰｼﾞｮﾝ情報(Ormelda)": the program's icon, name and version.
 class CDeviceAboutDlg : public CDeviceDialog {
@@ -19,4 +19,4 @@ class CDeviceAboutDlg : public CDeviceDialog {
   bool OnInitDialog() override;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

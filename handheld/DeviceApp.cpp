@@ -9,7 +9,7 @@
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 CDeviceApp::CDeviceApp(DeviceOptions options, MessageService& messages)
     : options_(std::move(options)), messages_(messages) {}
@@ -27,4 +27,4 @@ bool CDeviceApp::InitInstance() {
   return false;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -5,8 +5,10 @@
 #include "handheld/DeviceOptions.h"
 
 namespace vantrel {
-
 class MessageService;
+}  // namespace vantrel
+
+namespace vantrel::handheld {
 
 // The handheld program's run: the screen, the device's registry and store,
 // and the main dialog, which runs modally; when it ends (its settings
@@ -28,4 +30,4 @@ class CDeviceApp {
   MessageService& messages_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

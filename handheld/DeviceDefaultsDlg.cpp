@@ -6,7 +6,7 @@
 #include "handheld/DeviceTemplate.h"
 #include "handheld/ScreenLayout.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 using namespace ui;
 
@@ -80,4 +80,4 @@ bool EditDefaultsOnDevice(InputDefaults& defaults, CDeviceScreen& screen,
   return true;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -4,7 +4,7 @@
 #include "handheld/DeviceDialog.h"
 #include "handheld/KeypadHost.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 // "デフォルト値設定": the values a fresh product input starts with, the
 // machining allowance and the two choices. Its keypad stands ready from the
@@ -42,4 +42,4 @@ class CDeviceDefaultsDlg : public CDeviceDialog {
 // Edits `defaults` in the defaults dialog; true when it ended with "実行".
 bool EditDefaultsOnDevice(InputDefaults& defaults, CDeviceScreen& screen, MessageService& messages);
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -3,7 +3,7 @@
 #include "framework/DataExchange.h"
 #include "handheld/DeviceScreen.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 CDeviceDialog::CDeviceDialog(const ui::DialogTemplate& dialogTemplate, CDeviceScreen& screen,
                              MessageService& messages, bool modal)
@@ -11,4 +11,4 @@ CDeviceDialog::CDeviceDialog(const ui::DialogTemplate& dialogTemplate, CDeviceSc
   screen.Host(*this, modal);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

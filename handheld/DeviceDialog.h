@@ -2,7 +2,7 @@
 
 #include "framework/DialogBase.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 class CDeviceScreen;
 
@@ -24,4 +24,4 @@ class CDeviceDialog : public ui::CDialogBase {
   CDeviceScreen& screen_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 QIcon DeviceProgramIcon() {
   QIcon icon;
@@ -11,4 +11,4 @@ QIcon DeviceProgramIcon() {
   return icon;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

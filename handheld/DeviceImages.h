@@ -2,10 +2,10 @@
 
 #include <QIcon>
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 // The program's icon on the device, the same drawing as the desktop program's
 // (desktop/freedesktop/vantrel.svg), rendered by the build.
 QIcon DeviceProgramIcon();
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

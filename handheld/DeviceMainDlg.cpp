@@ -17,7 +17,7 @@
 #include "handheld/DeviceTemplate.h"
 #include "handheld/ScreenLayout.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 using namespace ui;
 
@@ -151,4 +151,4 @@ void CDeviceMainDlg::OnDestroy() {
   device::SaveDeviceSettings(registry_, settings_, Messages());
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

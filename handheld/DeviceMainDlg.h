@@ -9,15 +9,17 @@
 #include "handheld/DeviceDialog.h"
 #include "handheld/ResultRows.h"
 
-namespace vantrel {
+namespace vantrel::registry {
+class Registry;
+}  // namespace vantrel::registry
+
+namespace vantrel::ui {
+class CReportList;
+}  // namespace vantrel::ui
+
+namespace vantrel::handheld {
 
 class DeviceStoreAccess;
-namespace registry {
-class Registry;
-}
-namespace ui {
-class CReportList;
-}
 
 // The handheld program's one window: the result list of the latest
 // allocation and the buttons that open the product input, the parameter and
@@ -69,4 +71,4 @@ class CDeviceMainDlg : public CDeviceDialog {
   ResultRows rows_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

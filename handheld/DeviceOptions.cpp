@@ -8,7 +8,7 @@
 #include "platform/link/DeviceRoot.h"
 #include "platform/link/PlatformFiles.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 std::filesystem::path PathOf(const QString& text) {
@@ -91,4 +91,4 @@ DeviceOptionsResult ParseDeviceOptions(const QStringList& arguments,
   return result;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 // How the handheld program was asked to run.
 struct DeviceOptions {
@@ -32,4 +32,4 @@ DeviceOptionsResult ParseDeviceOptions(const QStringList& arguments,
 // The text of "--help".
 std::string DeviceUsage();
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -9,7 +9,7 @@
 #include "handheld/DeviceTemplate.h"
 #include "handheld/ScreenLayout.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 using namespace ui;
 
@@ -152,4 +152,4 @@ bool EditParamsOnDevice(AllocationParams& params, CDeviceScreen& screen, Message
   return true;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

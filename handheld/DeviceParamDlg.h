@@ -8,11 +8,11 @@
 #include "handheld/DeviceDialog.h"
 #include "handheld/KeypadHost.h"
 
-namespace vantrel {
-
-namespace ui {
+namespace vantrel::ui {
 class CReportList;
-}
+}  // namespace vantrel::ui
+
+namespace vantrel::handheld {
 
 // "引当パラメータの設定": the 25 allocation parameters as a list; a tap on a
 // parameter's name brings it into the edit area below the buttons, where the
@@ -66,4 +66,4 @@ class CDeviceParamDlg : public CDeviceDialog {
 // parameter as it was. True when the dialog ended with "実行".
 bool EditParamsOnDevice(AllocationParams& params, CDeviceScreen& screen, MessageService& messages);
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

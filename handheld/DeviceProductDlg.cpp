@@ -14,7 +14,7 @@
 #include "handheld/DeviceTemplate.h"
 #include "handheld/ScreenLayout.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 using namespace ui;
 
@@ -142,4 +142,4 @@ void CDeviceProductDlg::OnControlFocus(int id) {
 
 void CDeviceProductDlg::OnDestroy() { keypad_.Close(); }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -7,11 +7,11 @@
 #include "handheld/DeviceDialog.h"
 #include "handheld/KeypadHost.h"
 
-namespace vantrel {
-
-namespace store {
+namespace vantrel::store {
 class ObjectStore;
-}
+}  // namespace vantrel::store
+
+namespace vantrel::handheld {
 
 // "製品情報を入力してください": one product request on the handheld. The
 // grades come from the device's grade database and are picked, not typed;
@@ -67,4 +67,4 @@ class CDeviceProductDlg : public CDeviceDialog {
   QString grade_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

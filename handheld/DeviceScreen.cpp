@@ -8,7 +8,7 @@
 #include "framework/DialogBase.h"
 #include "handheld/ScreenFrame.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 constexpr QSize kSmallestScreen{320, 240};
@@ -136,4 +136,4 @@ void CDeviceScreen::Forget(ScreenFrame& frame) {
   std::erase_if(modal_, [](const ModalRun& run) { return run.frame == nullptr; });
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -8,11 +8,12 @@
 #include <optional>
 #include <vector>
 
-namespace vantrel {
-
-namespace ui {
+namespace vantrel::ui {
 class CDialogBase;
-}
+}  // namespace vantrel::ui
+
+namespace vantrel::handheld {
+
 class ScreenFrame;
 
 // The handheld's screen sizes: 640×240 by default; 800×480 and 320×240 as
@@ -76,4 +77,4 @@ class CDeviceScreen : public QWidget {
   QWidget* taskbar_ = nullptr;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -1,6 +1,6 @@
 #include "handheld/DeviceStoreAccess.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 store::ObjectStore* DeviceStoreAccess::Get() {
   if (!store_) {
@@ -12,4 +12,4 @@ store::ObjectStore* DeviceStoreAccess::Get() {
   return store_.get();
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

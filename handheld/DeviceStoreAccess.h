@@ -5,7 +5,7 @@
 
 #include "platform/store/ObjectStore.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 // The device's object store, opened when first needed. A device that was
 // never set up has none; it is looked for again at the next need, so a setup
@@ -23,4 +23,4 @@ class DeviceStoreAccess {
   std::unique_ptr<store::ObjectStore> store_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -2,7 +2,7 @@
 
 #include "framework/DialogUnits.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 ui::DialogTemplate DeviceTemplate(int id, std::string caption, int pointSize, int cx, int cy,
                                   ui::DialogFlags flags,
@@ -21,4 +21,4 @@ ui::DialogTemplate DeviceTemplate(int id, std::string caption, int pointSize, in
 
 QFont DeviceListFont() { return ui::TemplateQFont({"ＭＳ Ｐゴシック", 9}); }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -6,7 +6,7 @@
 
 #include "framework/DialogTemplate.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 // A dialog of the handheld program, in "ＭＳ Ｐゴシック" of `pointSize`
 // (12 for the program's own dialogs, 9 for the keypad and the about box).
@@ -17,4 +17,4 @@ ui::DialogTemplate DeviceTemplate(int id, std::string caption, int pointSize, in
 // size their column widths were made for.
 QFont DeviceListFont();
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -6,7 +6,7 @@
 #include "handheld/DeviceScreen.h"
 #include "handheld/ScreenFrame.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 KeypadHost::~KeypadHost() { Close(); }
 
@@ -48,4 +48,4 @@ void KeypadHost::Close() {
   keypad_.reset();
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

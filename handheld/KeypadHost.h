@@ -5,7 +5,7 @@
 
 #include "handheld/NumericKeypadDlg.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 class CDeviceScreen;
 
@@ -40,4 +40,4 @@ class KeypadHost {
   std::unique_ptr<CNumericKeypadDlg> keypad_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

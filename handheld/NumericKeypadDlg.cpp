@@ -4,7 +4,7 @@
 
 #include "handheld/DeviceTemplate.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 using namespace ui;
 
@@ -95,4 +95,4 @@ void CNumericKeypadDlg::Confirm() {
   owner_.NextDlgCtrl();
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -5,7 +5,7 @@
 
 #include "handheld/DeviceDialog.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 // The on-screen keypad, "数値入力": a small modeless window that an input
 // dialog (its owner) creates and aims at one of its numeric fields. Each
@@ -44,4 +44,4 @@ class CNumericKeypadDlg : public CDeviceDialog {
   QPointer<QLineEdit> target_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

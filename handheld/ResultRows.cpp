@@ -2,7 +2,7 @@
 
 #include "allocation/ResultColumns.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 void ResultRows::Hide(ui::CReportList& list) {
   shown_ = 0;
@@ -27,4 +27,4 @@ int ResultRows::Image(int row) const {
   return rows_[static_cast<std::size_t>(row)].posture;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -6,7 +6,7 @@
 #include "engine/AllocationResult.h"
 #include "framework/ReportList.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 
 // The rows of the latest run in the handheld's result list: "材料情報"
 // first, the row's posture as its picture. The list shows only what it was
@@ -28,4 +28,4 @@ class ResultRows : public ui::ReportRowSource {
   int shown_ = 0;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -8,7 +8,7 @@
 #include "framework/DialogBase.h"
 #include "handheld/DeviceScreen.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 // The caption bar's colours, as the device drew an active window's.
@@ -177,4 +177,4 @@ void ScreenFrame::mouseMoveEvent(QMouseEvent* event) {
 
 void ScreenFrame::mouseReleaseEvent(QMouseEvent* /*event*/) { dragging_ = false; }
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -6,11 +6,12 @@
 #include <QWidget>
 #include <vector>
 
-namespace vantrel {
-
-namespace ui {
+namespace vantrel::ui {
 class CDialogBase;
-}
+}  // namespace vantrel::ui
+
+namespace vantrel::handheld {
+
 class CDeviceScreen;
 
 // The window frame of a dialog on the handheld's screen: a one-pixel border
@@ -76,4 +77,4 @@ class ScreenFrame : public QWidget {
   QPoint dragOffset_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::handheld

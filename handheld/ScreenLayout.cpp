@@ -6,7 +6,7 @@
 #include "handheld/DeviceScreen.h"
 #include "handheld/ScreenFrame.h"
 
-namespace vantrel::layout {
+namespace vantrel::handheld::layout {
 namespace {
 
 // The right and bottom coordinates of a rectangle as the platform gave them:
@@ -35,4 +35,4 @@ void AlignRight(QWidget& control, QSize client, CDeviceScreen& screen) {
                screen.ScreenPos(control).y() - kCaptionOffset);
 }
 
-}  // namespace vantrel::layout
+}  // namespace vantrel::handheld::layout

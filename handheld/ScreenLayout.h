@@ -5,12 +5,13 @@
 
 class QWidget;
 
-namespace vantrel {
+namespace vantrel::ui {
+class CDialogBase;
+}  // namespace vantrel::ui
+
+namespace vantrel::handheld {
 
 class CDeviceScreen;
-namespace ui {
-class CDialogBase;
-}
 
 // The layout arithmetic of the handheld's dialogs, in the screen's pixels.
 // Screen coordinates of a control turn back into client ones by subtracting
@@ -34,4 +35,4 @@ void ToTopRightCorner(ui::CDialogBase& dialog, CDeviceScreen& screen);
 void AlignRight(QWidget& control, QSize client, CDeviceScreen& screen);
 
 }  // namespace layout
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -13,7 +13,7 @@
 #include "framework/ReportList.h"
 #include "support/RunCli.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Row;
@@ -278,4 +278,4 @@ TEST_F(AllocationCommand, RowsEqualThoseOfTheCommandLineWithTheStoredParameters)
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -11,7 +11,7 @@
 #include "desktop/CommandIds.h"
 #include "desktop/MaterialDlg.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Row;
@@ -258,4 +258,4 @@ TEST_F(EditCommand, DoubleClickOnARowRunsModify) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 #include "desktop/CommandIds.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Codes;
@@ -203,4 +203,4 @@ TEST_F(FileCommand, FileDroppedOnTheWindowOpens) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -7,7 +7,7 @@
 #include "desktop/ListFont.h"
 #include "desktop/MaterialRows.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Row;
@@ -160,4 +160,4 @@ TEST(ListFontLayout, DescriptionsAndQtFontsMapBothWays) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

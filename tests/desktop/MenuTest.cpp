@@ -20,7 +20,7 @@
 #include "desktop/CommandTable.h"
 #include "desktop/FindDlg.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Row;
@@ -330,4 +330,4 @@ TEST_F(Menu, WaitingForADialogThatNeverComesEndsAtTheDeadline) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

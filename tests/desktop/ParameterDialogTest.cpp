@@ -12,7 +12,7 @@
 #include "desktop/ParameterDlg.h"
 #include "framework/ReportList.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 namespace C = CommandId;
@@ -278,4 +278,4 @@ TEST_F(DefaultsCommand, RefusesAnAllowanceThatIsNoNumberOrOutOfRange) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

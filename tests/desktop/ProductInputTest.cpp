@@ -14,7 +14,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using D = CProductInputDlg;
@@ -227,4 +227,4 @@ TEST_F(ProductInput, NumericFieldsOnlyBeepAtALetter) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -14,7 +14,7 @@
 #include "support/RowKeys.h"
 #include "support/ScriptedMessages.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 // A row of a plate of SS400 cut in posture `posture`, texts in CP932.
@@ -211,4 +211,4 @@ TEST_F(ResultDialog, AHundredThousandRowsAreShownWithoutAWidgetPerRow) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

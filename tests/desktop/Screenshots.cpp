@@ -71,32 +71,33 @@ void RunUntil(const std::function<bool()>& done) {
 
 // The setup dialog after a whole run with both options, and during a run that
 // waits for its device root to appear.
-bool SaveSetupDialogs(vantrel::CMainFrame& frame, const vantrel::CVantrelDoc& document,
-                      vantrel::ShellServices& services, const vantrel::test::TempDir& work,
+bool SaveSetupDialogs(vantrel::desktop::CMainFrame& frame, const vantrel::CVantrelDoc& document,
+                      vantrel::desktop::ShellServices& services, const vantrel::test::TempDir& work,
                       const QString& output) {
   const std::filesystem::path root = work / "device";
   vantrel::link::InitializeDeviceRoot(root, vantrel::link::kProcessorArm);
   vantrel::test::TempDir::WriteFile(work / "VantrelArm.exe", std::string(3000, 'A'));
   const auto records = document.Records();
-  vantrel::CHandheldSetupDlg dialog({records.begin(), records.end()}, {}, work.path(), services,
-                                    &frame);
+  vantrel::desktop::CHandheldSetupDlg dialog({records.begin(), records.end()}, {}, work.path(),
+                                             services, &frame);
   if (!dialog.Create()) return false;
-  dialog.Control<QLineEdit>(vantrel::CHandheldSetupDlg::kDeviceRootEdit)
+  dialog.Control<QLineEdit>(vantrel::desktop::CHandheldSetupDlg::kDeviceRootEdit)
       ->setText(QString::fromStdString(root.string()));
-  dialog.Control<QCheckBox>(vantrel::CHandheldSetupDlg::kReplaceProgram)->setChecked(true);
-  dialog.Control<QCheckBox>(vantrel::CHandheldSetupDlg::kResetSettings)->setChecked(true);
+  dialog.Control<QCheckBox>(vantrel::desktop::CHandheldSetupDlg::kReplaceProgram)->setChecked(true);
+  dialog.Control<QCheckBox>(vantrel::desktop::CHandheldSetupDlg::kResetSettings)->setChecked(true);
   dialog.show();
-  dialog.Command(vantrel::CHandheldSetupDlg::kStart);
+  dialog.Command(vantrel::desktop::CHandheldSetupDlg::kStart);
   RunUntil([&] { return !dialog.Running(); });
   bool saved = Save(dialog, output, "setup-dialog.png");
 
   const std::filesystem::path later = work / "later";
-  dialog.Control<QLineEdit>(vantrel::CHandheldSetupDlg::kDeviceRootEdit)
+  dialog.Control<QLineEdit>(vantrel::desktop::CHandheldSetupDlg::kDeviceRootEdit)
       ->setText(QString::fromStdString(later.string()));
-  dialog.Command(vantrel::CHandheldSetupDlg::kStart);
+  dialog.Command(vantrel::desktop::CHandheldSetupDlg::kStart);
   RunUntil([&] {
     // The new run's list: only the line of the connection that waits.
-    return dialog.Control<QListWidget>(vantrel::CHandheldSetupDlg::kProgressList)->count() == 1;
+    return dialog.Control<QListWidget>(vantrel::desktop::CHandheldSetupDlg::kProgressList)
+               ->count() == 1;
   });
   saved = Save(dialog, output, "setup-dialog-running.png") && saved;
   vantrel::link::InitializeDeviceRoot(later, vantrel::link::kProcessorArm);
@@ -112,8 +113,8 @@ int main(int argc, char** argv) {
   for (const char* overriding : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) qunsetenv(overriding);
   qputenv("LANG", "ja_JP.UTF-8");
   QApplication application(argc, argv);
-  vantrel::InstallFontSubstitutes();
-  vantrel::InstallQtTranslation();
+  vantrel::desktop::InstallFontSubstitutes();
+  vantrel::desktop::InstallQtTranslation();
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s OUTPUT-FOLDER SAMPLES-FOLDER\n", argv[0]);
     return 2;
@@ -127,52 +128,54 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(work.path());
   vantrel::test::ScriptedMessages messages;
   vantrel::registry::FileRegistry registry(work.path());
-  vantrel::test::ScriptedFileChooser files;
-  vantrel::test::ScriptedFontChooser fonts;
-  vantrel::ShellServices services{
+  vantrel::desktop::test::ScriptedFileChooser files;
+  vantrel::desktop::test::ScriptedFontChooser fonts;
+  vantrel::desktop::ShellServices services{
       messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}, work.path()};
-  vantrel::CVantrelApp program(services);
+  vantrel::desktop::CVantrelApp program(services);
   if (!program.InitInstance({QStringLiteral("master.csv")})) return 1;
-  vantrel::CMainFrame& frame = *program.mainFrame();
+  vantrel::desktop::CMainFrame& frame = *program.mainFrame();
   frame.view().SelectRows({3, 4});
 
   bool saved = Save(frame, output, "main-window.png");
-  vantrel::CFindDlg find(messages, &frame);
+  vantrel::desktop::CFindDlg find(messages, &frame);
   find.code = QStringLiteral("P-SS400-006-150");
   saved = find.Create() && Save(find, output, "find-dialog.png") && saved;
-  vantrel::CSortDlg sort(messages, &frame);
+  vantrel::desktop::CSortDlg sort(messages, &frame);
   sort.priorities = program.document().Settings().sortPriorities;
   sort.priorities[2].order = 1;
   saved = sort.Create() && Save(sort, output, "sort-dialog.png") && saved;
   std::vector<QString> grades;
   for (const std::string& name : program.document().GradeList().Names())
     grades.push_back(QString::fromStdString(vantrel::text::Cp932ToUtf8Lossy(name)));
-  vantrel::CMaterialDlg add(vantrel::CMaterialDlg::Mode::Add, grades, messages, &frame);
-  add.shape = vantrel::CMaterialDlg::ShapeTextOf(vantrel::ShapeCode::Plate);
+  vantrel::desktop::CMaterialDlg add(vantrel::desktop::CMaterialDlg::Mode::Add, grades, messages,
+                                     &frame);
+  add.shape = vantrel::desktop::CMaterialDlg::ShapeTextOf(vantrel::ShapeCode::Plate);
   saved = add.Create() && Save(add, output, "add-dialog.png") && saved;
-  vantrel::CMaterialDlg modify(vantrel::CMaterialDlg::Mode::Modify, grades, messages, &frame);
+  vantrel::desktop::CMaterialDlg modify(vantrel::desktop::CMaterialDlg::Mode::Modify, grades,
+                                        messages, &frame);
   modify.grade = QStringLiteral("SS400");
-  modify.shape = vantrel::CMaterialDlg::ShapeTextOf(vantrel::ShapeCode::RoundBar);
+  modify.shape = vantrel::desktop::CMaterialDlg::ShapeTextOf(vantrel::ShapeCode::RoundBar);
   modify.thickness = 30.0f;
   modify.width = 30.0f;
   saved = modify.Create() && Save(modify, output, "modify-dialog.png") && saved;
-  vantrel::CAboutDlg about(messages, &frame);
+  vantrel::desktop::CAboutDlg about(messages, &frame);
   saved = about.Create() && Save(about, output, "about-box.png") && saved;
 
   vantrel::CVantrelDoc& document = program.document();
   const vantrel::CutRequest request{"SS400", 20, 50, 150, 1, 4, 0, 1};
-  vantrel::CProductInputDlg input(document.GradeList(), document.Settings().inputDefaults,
-                                  vantrel::ComputeDimensionBounds(document.Settings().params),
-                                  messages, &frame);
+  vantrel::desktop::CProductInputDlg input(
+      document.GradeList(), document.Settings().inputDefaults,
+      vantrel::ComputeDimensionBounds(document.Settings().params), messages, &frame);
   input.request = request;
   saved = input.Create() && Save(input, output, "product-input-dialog.png") && saved;
 
   document.Allocate(request);
-  vantrel::CAllocationResultDlg results(document.ResultRows(), messages, &frame);
+  vantrel::desktop::CAllocationResultDlg results(document.ResultRows(), messages, &frame);
   results.rect = {40, 40, 1000, 420};
   saved = results.Create() && Save(results, output, "result-dialog.png") && saved;
 
-  vantrel::CParameterDlg params(messages, &frame);
+  vantrel::desktop::CParameterDlg params(messages, &frame);
   params.valueTexts = vantrel::FormatParamTexts(document.Settings().params);
   if (params.Create()) {
     vantrel::ui::CReportList& list = *params.List();
@@ -180,16 +183,18 @@ int main(int argc, char** argv) {
     emit list.RowClicked(15);
     saved = Save(params, output, "parameter-dialog.png") && saved;
   }
-  vantrel::CDefaultValuesDlg defaults(messages, &frame);
+  vantrel::desktop::CDefaultValuesDlg defaults(messages, &frame);
   defaults.machiningAllowance = -2.5f;
   defaults.equalDivision = 1;
   saved = defaults.Create() && Save(defaults, output, "default-values-dialog.png") && saved;
-  saved = SaveModal([&] { vantrel::QtFileChooser().OpenFileName(&frame); }, output,
+  saved = SaveModal([&] { vantrel::desktop::QtFileChooser().OpenFileName(&frame); }, output,
                     "open-dialog.png") &&
           saved;
-  saved = SaveModal([&] { vantrel::QtFontChooser().ChooseFont(&frame, frame.view().listFont()); },
-                    output, "font-dialog.png") &&
-          saved;
+  saved =
+      SaveModal(
+          [&] { vantrel::desktop::QtFontChooser().ChooseFont(&frame, frame.view().listFont()); },
+          output, "font-dialog.png") &&
+      saved;
   saved = SaveSetupDialogs(frame, program.document(), services, work, output) && saved;
   return saved ? 0 : 1;
 }

@@ -9,7 +9,13 @@
 #include "desktop/FileChooser.h"
 #include "desktop/FontChooser.h"
 
-namespace vantrel::test {
+namespace vantrel::test {}
+
+// This program's test helpers; the shared ones (support/) are reached through
+// the same name, so a test says test::TempDir as it says test::ShellFixture.
+namespace vantrel::desktop::test {
+
+using namespace vantrel::test;
 
 // Answers the file dialogs from a script (nullopt: Cancel) and records what
 // they proposed; an exhausted script cancels.
@@ -59,4 +65,4 @@ class ScriptedFontChooser : public FontChooser {
   std::vector<QFont> offered;
 };
 
-}  // namespace vantrel::test
+}  // namespace vantrel::desktop::test

@@ -8,7 +8,7 @@
 #include "desktop/CommandIds.h"
 #include "desktop/FindDlg.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Row;
@@ -208,4 +208,4 @@ TEST_F(VendorCodeSearch, TheSelectedRowsOwnCodeIsFoundWhicheverCodeItHolds) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -11,7 +11,7 @@
 #include "platform/link/DeviceRoot.h"
 #include "platform/store/ObjectStore.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Row;
@@ -158,4 +158,4 @@ TEST_F(SetupCommand, RecordsStayAsTheyAreWhileTheSetupReadsThem) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -16,7 +16,7 @@
 #include "platform/link/DirectoryLink.h"
 #include "support/SetupFixture.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -356,4 +356,4 @@ TEST_F(SetupDialog, DeviceRootIsShownChangedAndRemembered) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

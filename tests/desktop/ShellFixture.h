@@ -29,7 +29,13 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
-namespace vantrel::test {
+namespace vantrel::test {}
+
+// This program's test helpers; the shared ones (support/) are reached through
+// the same name, so a test says test::TempDir as it says test::ShellFixture.
+namespace vantrel::desktop::test {
+
+using namespace vantrel::test;
 
 // The program started as its main starts it, with the settings in a temporary
 // hive folder ($VANTREL_CONFIG_DIR) and a temporary working folder for
@@ -167,4 +173,4 @@ void WhenModal(std::function<void(Dialog&)> act,
   timer->start();
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::desktop::test

@@ -9,7 +9,7 @@
 #include "desktop/CommandIds.h"
 #include "desktop/SortDlg.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Codes;
@@ -198,4 +198,4 @@ TEST_F(CheckCommand, SelectsAndShowsTheFirstOffendingRowAfterItsMessage) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -13,7 +13,7 @@
 #include "desktop/FontChooser.h"
 #include "desktop/ListFont.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::WhenModal;
@@ -129,4 +129,4 @@ TEST(StandardDialogs, FontDialogOpensOnTheFaceThatDrawsTheListFontAndGivesItsNam
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

@@ -7,7 +7,7 @@
 #include "master/document/DesktopSettings.h"
 #include "support/OddFiles.h"
 
-namespace vantrel {
+namespace vantrel::desktop {
 namespace {
 
 using test::Row;
@@ -174,4 +174,4 @@ TEST_F(Startup, SettingsThatCannotBeStoredAreReportedByEachOwner) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::desktop

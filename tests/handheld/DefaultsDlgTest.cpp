@@ -6,7 +6,7 @@
 #include "ScreenFixture.h"
 #include "handheld/NumericKeypadDlg.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 using D = CDeviceDefaultsDlg;
@@ -106,4 +106,4 @@ TEST_F(DefaultsDlgTest, TheAllowanceTakesTheKeypadBackWhenItGetsTheFocus) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::handheld

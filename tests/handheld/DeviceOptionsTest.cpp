@@ -9,7 +9,7 @@
 #include "platform/link/DeviceRoot.h"
 #include "support/TempDir.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 // Sets or clears VANTREL_DEVICE_ROOT for the scope of one case.
@@ -130,4 +130,4 @@ TEST(DeviceOptions, ScreenSizes) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -22,7 +22,13 @@
 #include "support/MaterialRecords.h"
 #include "support/TempDir.h"
 
-namespace vantrel::test {
+namespace vantrel::test {}
+
+// This program's test helpers; the shared ones (support/) are reached through
+// the same name, so a test says test::TempDir as it says test::ScreenFixture.
+namespace vantrel::handheld::test {
+
+using namespace vantrel::test;
 
 // A handheld screen and a temporary device root that a test sets up as the
 // desktop would: with material records, or with just a grade database.
@@ -65,4 +71,4 @@ class DeviceRootFixture : public ScreenFixture {
   DeviceStoreAccess store_{link::DeviceStoreFile(root_.path())};
 };
 
-}  // namespace vantrel::test
+}  // namespace vantrel::handheld::test

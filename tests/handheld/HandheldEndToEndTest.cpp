@@ -21,7 +21,7 @@
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 using Json = nlohmann::json;
@@ -141,4 +141,4 @@ TEST_F(HandheldEndToEnd, SetUpFromTheDesktopThenAllocatedWithThePen) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::handheld

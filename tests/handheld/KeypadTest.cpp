@@ -6,7 +6,7 @@
 #include "handheld/DeviceDefaultsDlg.h"
 #include "handheld/NumericKeypadDlg.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 class KeypadTest : public test::ScreenFixture {
@@ -127,4 +127,4 @@ TEST_F(KeypadTest, ConfirmMovesTheOwnersFocusOnAndLeavesNoTarget) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -15,7 +15,7 @@
 #include "support/FailingRegistry.h"
 #include "support/SettingsSaveFailures.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 using D = CDeviceMainDlg;
@@ -309,4 +309,4 @@ TEST_F(MainDlgTest, TheAboutBoxShowsTheProgramAndCloses) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::handheld

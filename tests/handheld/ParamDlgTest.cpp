@@ -6,7 +6,7 @@
 #include "framework/ReportList.h"
 #include "handheld/NumericKeypadDlg.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 using D = CDeviceParamDlg;
@@ -232,4 +232,4 @@ TEST_F(ParamDlgTest, BackDiscardsEveryChange) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::handheld

@@ -8,7 +8,7 @@
 #include "engine/AllocationParams.h"
 #include "handheld/NumericKeypadDlg.h"
 
-namespace vantrel {
+namespace vantrel::handheld {
 namespace {
 
 using D = CDeviceProductDlg;
@@ -351,4 +351,4 @@ TEST_F(ProductDlgTest, BackClosesTheKeypadAndKeepsTheRequest) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::handheld

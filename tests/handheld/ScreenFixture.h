@@ -14,7 +14,13 @@
 #include "handheld/ScreenFrame.h"
 #include "support/ScriptedMessages.h"
 
-namespace vantrel::test {
+namespace vantrel::test {}
+
+// This program's test helpers; the shared ones (support/) are reached through
+// the same name, so a test says test::TempDir as it says test::ScreenFixture.
+namespace vantrel::handheld::test {
+
+using namespace vantrel::test;
 
 // A handheld screen of the given size, shown and active, with a scripted
 // message service, for driving the program's dialogs as a user would.
@@ -82,4 +88,4 @@ class ScreenFixture : public testing::Test {
   std::unique_ptr<CDeviceScreen> screen_;
 };
 
-}  // namespace vantrel::test
+}  // namespace vantrel::handheld::test

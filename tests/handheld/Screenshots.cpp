@@ -33,6 +33,7 @@
 namespace {
 
 using namespace vantrel;
+using namespace vantrel::handheld;
 
 QString Folder;
 bool Saved = true;

@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
   for (const char* overriding : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) qunsetenv(overriding);
   qputenv("LANG", "ja_JP.UTF-8");
   QApplication application(argc, argv);
-  vantrel::InstallFontSubstitutes();
-  vantrel::InstallQtTranslation();
+  vantrel::desktop::InstallFontSubstitutes();
+  vantrel::desktop::InstallQtTranslation();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
