@@ -84,9 +84,9 @@ class GradeFixture {
     std::filesystem::remove_all(root_, ignored);
   }
 
-  const std::vector<MaterialRecord>& records() const { return records_; }
-  const std::filesystem::path& root() const { return root_; }
-  const std::string& error() const { return error_; }
+  const std::vector<MaterialRecord>& Records() const { return records_; }
+  const std::filesystem::path& Root() const { return root_; }
+  const std::string& Error() const { return error_; }
 
  private:
   std::filesystem::path root_;
@@ -100,7 +100,7 @@ const GradeFixture& Fixture() {
 }
 
 std::string Key(const char* name) {
-  return std::string(name) + "/" + std::to_string(Fixture().records().size());
+  return std::string(name) + "/" + std::to_string(Fixture().Records().size());
 }
 
 // Runs `request` over `stock` for every iteration; the seconds a run and
@@ -125,14 +125,14 @@ TimedRuns TimeRuns(benchmark::State& state, AllocationEngine& engine, const CutR
 // once beforehand, as the desktop keeps it).
 void BM_DesktopGradeRun(benchmark::State& state) {
   const GradeFixture& fixture = Fixture();
-  RecordStock stock(fixture.records());
+  RecordStock stock(fixture.Records());
   IgnoredMessages messages;
   AllocationEngine engine(EngineWords::InUtf8(), messages);
   const CutRequest request = Request(std::string(GeneratedGrades().front()));
   const auto [seconds, outcome] = TimeRuns(state, engine, request, stock);
   RecordSeconds(Key("desktop run"), state.iterations(), seconds);
   if (outcome != RunOutcome::Completed) state.SkipWithError("the run did not complete");
-  state.counters["records"] = static_cast<double>(fixture.records().size());
+  state.counters["records"] = static_cast<double>(fixture.Records().size());
   state.counters["rows"] = static_cast<double>(engine.Rows().size());
 }
 
@@ -140,15 +140,15 @@ void BM_DesktopGradeRun(benchmark::State& state) {
 // the device stock, with the store opened once beforehand as the program keeps it.
 void BM_DeviceGradeRun(benchmark::State& state) {
   const GradeFixture& fixture = Fixture();
-  if (!fixture.error().empty()) {
-    state.SkipWithError(fixture.error().c_str());
+  if (!fixture.Error().empty()) {
+    state.SkipWithError(fixture.Error().c_str());
     return;
   }
   store::StoreOptions options;
   options.createIfMissing = false;
   std::string error;
   const std::unique_ptr<store::ObjectStore> store =
-      store::OpenObjectStore(link::DeviceStoreFile(fixture.root()), options, &error);
+      store::OpenObjectStore(link::DeviceStoreFile(fixture.Root()), options, &error);
   if (!store) {
     state.SkipWithError(("cannot open the store: " + error).c_str());
     return;
@@ -164,10 +164,10 @@ void BM_DeviceGradeRun(benchmark::State& state) {
     state.SkipWithError("the run did not complete");
     return;
   }
-  state.counters["records"] = static_cast<double>(fixture.records().size());
+  state.counters["records"] = static_cast<double>(fixture.Records().size());
   state.counters["rows"] = static_cast<double>(engine.Rows().size());
   ReportRatio(state,
-              "device run / desktop run, a grade of " + std::to_string(fixture.records().size()) +
+              "device run / desktop run, a grade of " + std::to_string(fixture.Records().size()) +
                   " records",
               Key("device run"), seconds, Key("desktop run"), kDeviceBar);
 }

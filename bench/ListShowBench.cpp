@@ -59,8 +59,8 @@ class OpenFixture {
 
   std::filesystem::path Master() const { return folder_ / "master.csv"; }
   std::filesystem::path Grades() const { return folder_ / "jis_koushu.dat"; }
-  std::size_t lines() const { return lines_; }
-  bool ok() const { return ok_; }
+  std::size_t Lines() const { return lines_; }
+  bool Ok() const { return ok_; }
 
  private:
   std::size_t lines_;
@@ -104,14 +104,14 @@ std::string Key(std::string_view name, std::size_t lines) {
 // Baseline: the master file's bytes into memory.
 void BM_MasterFileBytes(benchmark::State& state) {
   const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
-  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  if (!fixture.Ok()) return state.SkipWithError("cannot write the master file");
   const LoopClock clock;
   for (auto _ : state) {
     std::optional<std::string> bytes = file::ReadFile(fixture.Master());
     if (!bytes) return state.SkipWithError("cannot read the master file");
     benchmark::DoNotOptimize(bytes->data());
   }
-  RecordSeconds(Key("master file bytes", fixture.lines()), state.iterations(),
+  RecordSeconds(Key("master file bytes", fixture.Lines()), state.iterations(),
                 clock.SecondsPerIteration(state));
 }
 
@@ -119,7 +119,7 @@ void BM_MasterFileBytes(benchmark::State& state) {
 // records and grades, the least the document must do with it.
 void BM_ParseMasterText(benchmark::State& state) {
   const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
-  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  if (!fixture.Ok()) return state.SkipWithError("cannot write the master file");
   const std::optional<std::string> bytes = file::ReadFile(fixture.Master());
   if (!bytes) return state.SkipWithError("cannot read the master file");
   const LoopClock clock;
@@ -127,14 +127,14 @@ void BM_ParseMasterText(benchmark::State& state) {
     MasterReadResult master = ReadMasterCsv(*bytes);
     benchmark::DoNotOptimize(master.records.data());
   }
-  RecordSeconds(Key("parse", fixture.lines()), state.iterations(),
+  RecordSeconds(Key("parse", fixture.Lines()), state.iterations(),
                 clock.SecondsPerIteration(state));
 }
 
 // The document's part of File > Open alone: the file read and parsed into records.
 void BM_OpenMaster(benchmark::State& state) {
   const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
-  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  if (!fixture.Ok()) return state.SkipWithError("cannot write the master file");
   CountingMessages messages;
   std::size_t records = 0;
   const LoopClock clock;
@@ -145,10 +145,10 @@ void BM_OpenMaster(benchmark::State& state) {
     benchmark::DoNotOptimize(document.Records().data());
   }
   const double seconds = clock.SecondsPerIteration(state);
-  if (records != fixture.lines() || messages.shown != 0)
+  if (records != fixture.Lines() || messages.shown != 0)
     return state.SkipWithError("the document does not hold every record, or a box was shown");
-  ReportRatio(state, "open / file bytes, " + std::to_string(fixture.lines()) + " lines",
-              Key("open", fixture.lines()), seconds, Key("master file bytes", fixture.lines()));
+  ReportRatio(state, "open / file bytes, " + std::to_string(fixture.Lines()) + " lines",
+              Key("open", fixture.Lines()), seconds, Key("master file bytes", fixture.Lines()));
 }
 
 // File > Open as the program does it, into a fresh document and an empty
@@ -156,7 +156,7 @@ void BM_OpenMaster(benchmark::State& state) {
 // the new rows, and the list's first paint.
 void BM_OpenAndShowMaster(benchmark::State& state) {
   const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
-  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
+  if (!fixture.Ok()) return state.SkipWithError("cannot write the master file");
   CountingMessages messages;
   int rows = 0;
   const LoopClock clock;
@@ -170,15 +170,15 @@ void BM_OpenAndShowMaster(benchmark::State& state) {
     benchmark::DoNotOptimize(painted.cacheKey());
   }
   const double seconds = clock.SecondsPerIteration(state);
-  if (rows != static_cast<int>(fixture.lines()) || messages.shown != 0)
+  if (rows != static_cast<int>(fixture.Lines()) || messages.shown != 0)
     return state.SkipWithError("the list does not show every record, or a box was shown");
   state.counters["rows"] = rows;
-  ReportRatio(state, "open and show / file bytes, " + std::to_string(fixture.lines()) + " lines",
-              Key("open and show", fixture.lines()), seconds,
-              Key("master file bytes", fixture.lines()));
-  ReportRatio(state, "open and show / parse, " + std::to_string(fixture.lines()) + " lines",
-              Key("open and show, against the parse", fixture.lines()), seconds,
-              Key("parse", fixture.lines()), 1.2);
+  ReportRatio(state, "open and show / file bytes, " + std::to_string(fixture.Lines()) + " lines",
+              Key("open and show", fixture.Lines()), seconds,
+              Key("master file bytes", fixture.Lines()));
+  ReportRatio(state, "open and show / parse, " + std::to_string(fixture.Lines()) + " lines",
+              Key("open and show, against the parse", fixture.Lines()), seconds,
+              Key("parse", fixture.Lines()), 1.2);
 }
 
 // The list's part of showing a master: a list of the main window's size over
@@ -218,8 +218,8 @@ BENCHMARK(BM_ListParts)
 // one notification to the list, and the list's first paint.
 void BM_PasteAndShow(benchmark::State& state) {
   const OpenFixture& fixture = FixtureOf(static_cast<std::size_t>(state.range(0)));
-  if (!fixture.ok()) return state.SkipWithError("cannot write the master file");
-  const std::vector<MaterialRecord> master = GenerateMaster(fixture.lines());
+  if (!fixture.Ok()) return state.SkipWithError("cannot write the master file");
+  const std::vector<MaterialRecord> master = GenerateMaster(fixture.Lines());
   std::vector<std::size_t> all(master.size());
   std::iota(all.begin(), all.end(), std::size_t{0});
   QGuiApplication::clipboard()->setText(
@@ -242,11 +242,11 @@ void BM_PasteAndShow(benchmark::State& state) {
     benchmark::DoNotOptimize(painted.cacheKey());
   }
   const double seconds = clock.SecondsPerIteration(state);
-  if (rows != static_cast<int>(fixture.lines()) || messages.shown != 0)
+  if (rows != static_cast<int>(fixture.Lines()) || messages.shown != 0)
     return state.SkipWithError("the list does not show every pasted row, or a box was shown");
   ReportRatio(
-      state, "paste and show / open and show, " + std::to_string(fixture.lines()) + " lines",
-      Key("paste and show", fixture.lines()), seconds, Key("open and show", fixture.lines()));
+      state, "paste and show / open and show, " + std::to_string(fixture.Lines()) + " lines",
+      Key("paste and show", fixture.Lines()), seconds, Key("open and show", fixture.Lines()));
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {

@@ -41,11 +41,11 @@ class MasterFile {
   MasterFile(const MasterFile&) = delete;
   MasterFile& operator=(const MasterFile&) = delete;
 
-  std::size_t lines() const { return lines_; }
-  const std::string& text() const { return text_; }
-  const std::filesystem::path& path() const { return path_; }
-  bool written() const { return written_; }
-  const std::string& error() const { return error_; }
+  std::size_t Lines() const { return lines_; }
+  const std::string& Text() const { return text_; }
+  const std::filesystem::path& Path() const { return path_; }
+  bool Written() const { return written_; }
+  const std::string& Error() const { return error_; }
 
  private:
   std::size_t lines_;
@@ -69,14 +69,14 @@ std::string Key(std::string_view name, std::size_t lines) {
 // Baseline: the file's bytes into memory, as opening a master starts.
 void BM_ReadFileBytes(benchmark::State& state) {
   const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
-  if (!master.written()) {
-    state.SkipWithError(("cannot write the master file: " + master.error()).c_str());
+  if (!master.Written()) {
+    state.SkipWithError(("cannot write the master file: " + master.Error()).c_str());
     return;
   }
   std::size_t bytes = 0;
   const LoopClock clock;
   for (auto _ : state) {
-    std::optional<std::string> text = file::ReadFile(master.path());
+    std::optional<std::string> text = file::ReadFile(master.Path());
     if (!text) {
       state.SkipWithError("cannot read the master file");
       break;
@@ -84,7 +84,7 @@ void BM_ReadFileBytes(benchmark::State& state) {
     bytes = text->size();
     benchmark::DoNotOptimize(text->data());
   }
-  RecordSeconds(Key("file bytes", master.lines()), state.iterations(),
+  RecordSeconds(Key("file bytes", master.Lines()), state.iterations(),
                 clock.SecondsPerIteration(state));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(bytes));
@@ -103,28 +103,28 @@ void MeasureReader(benchmark::State& state, const std::string& name, const Maste
     benchmark::DoNotOptimize(result.records.data());
   }
   const double seconds = clock.SecondsPerIteration(state);
-  if (records != master.lines()) {
+  if (records != master.Lines()) {
     state.SkipWithError("the reader did not read every line back");
     return;
   }
   state.counters["records"] = static_cast<double>(records);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
-  ReportRatio(state, name + " / file bytes, " + std::to_string(master.lines()) + " lines",
-              Key(name, master.lines()), seconds, Key("file bytes", master.lines()));
+  ReportRatio(state, name + " / file bytes, " + std::to_string(master.Lines()) + " lines",
+              Key(name, master.Lines()), seconds, Key("file bytes", master.Lines()));
 }
 
 // Parsing the text of the whole master into records and its grade list.
 void BM_ReadMasterCsv(benchmark::State& state) {
   const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
-  MeasureReader(state, "ReadMasterCsv", master, master.text(),
+  MeasureReader(state, "ReadMasterCsv", master, master.Text(),
                 [](std::string_view text) { return ReadMasterCsv(text); });
 }
 
 // Reading the file's bytes as the programs do: the encoding checked, then parsed.
 void BM_ReadMasterFile(benchmark::State& state) {
   const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
-  MeasureReader(state, "ReadMasterFile", master, master.text(),
+  MeasureReader(state, "ReadMasterFile", master, master.Text(),
                 [](std::string_view text) { return ReadMasterFile(text); });
 }
 
@@ -132,7 +132,7 @@ void BM_ReadMasterFile(benchmark::State& state) {
 void BM_ReadMasterFileUtf8(benchmark::State& state) {
   const MasterFile& master = MasterFileOf(static_cast<std::size_t>(state.range(0)));
   MeasureReader(state, "ReadMasterFile UTF-8", master,
-                text::Cp932ToUtf8(master.text()).value_or(""),
+                text::Cp932ToUtf8(master.Text()).value_or(""),
                 [](std::string_view text) { return ReadMasterFile(text); });
 }
 

@@ -46,7 +46,7 @@ class ScratchFolder {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
@@ -155,7 +155,7 @@ bool InsertInOneTransaction(const std::filesystem::path& file, const std::vector
 void BM_SqliteInsert(benchmark::State& state) {
   const std::size_t count = static_cast<std::size_t>(state.range(0));
   const std::vector<Row> rows = RowsOf(MasterOf(count));
-  const std::filesystem::path file = Scratch().path() / "baseline.db";
+  const std::filesystem::path file = Scratch().Path() / "baseline.db";
   Seconds seconds;
   for (auto _ : state) {
     Remove(file);
@@ -187,7 +187,7 @@ bool SetUp(const std::filesystem::path& root, const std::vector<MaterialRecord>&
 void SetupDevice(benchmark::State& state, bool again) {
   const std::size_t count = static_cast<std::size_t>(state.range(0));
   const std::vector<MaterialRecord>& master = MasterOf(count);
-  const std::filesystem::path root = Scratch().path() / "device";
+  const std::filesystem::path root = Scratch().Path() / "device";
   Seconds seconds;
   for (auto _ : state) {
     Remove(root);

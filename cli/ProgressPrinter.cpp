@@ -30,7 +30,7 @@ void ProgressPrinter::FailureReason(std::size_t index, std::string_view reason) 
 }
 
 void ProgressPrinter::PrintBefore(std::size_t index) {
-  const auto& lines = lines_.lines();
+  const auto& lines = lines_.Lines();
   for (; printed_ < index && printed_ < lines.size(); ++printed_) {
     out_ << lines[printed_] << '\n';
     out_.flush();

@@ -24,7 +24,7 @@ class ProgressPrinter : public SetupProgress {
   void ReplaceAt(std::size_t index, std::string_view text) override;
   void FailureReason(std::size_t index, std::string_view reason) override;
 
-  void Finish() { PrintBefore(lines_.lines().size()); }
+  void Finish() { PrintBefore(lines_.Lines().size()); }
 
  private:
   void PrintBefore(std::size_t index);

@@ -39,8 +39,8 @@ bool DocumentFiles::Open(const std::filesystem::path& file) {
 }
 
 bool DocumentFiles::OpenRecent(std::size_t index) {
-  if (index >= recentFiles_.files().size()) return false;
-  const std::filesystem::path file = recentFiles_.files()[index];
+  if (index >= recentFiles_.Files().size()) return false;
+  const std::filesystem::path file = recentFiles_.Files()[index];
   if (!SaveModified()) return false;
   if (OpenFile(file)) return true;
   recentFiles_.Remove(index);

@@ -44,7 +44,7 @@ class DocumentFiles {
   // (saved, not wanted, or nothing to save), false on Cancel or a failed save.
   bool SaveModified();
 
-  const std::filesystem::path& pathName() const { return path_; }
+  const std::filesystem::path& PathName() const { return path_; }
   // "無題" before the master has a file, else the file's name.
   QString DocumentTitle() const;
   // The main window's caption: "<document> - Ormelda".

@@ -259,7 +259,7 @@ QAction* CMainFrame::Action(int id) const {
 CommandState CMainFrame::CurrentState() const {
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   return {document_.HasRecords(), !document_.UndoHistory().empty(),
-          clipboard && clipboard->hasText(), view_->search().CanFindNext(), recordsHeld_};
+          clipboard && clipboard->hasText(), view_->Search().CanFindNext(), recordsHeld_};
 }
 
 void CMainFrame::HoldRecords(bool held) {
@@ -281,7 +281,7 @@ void CMainFrame::UpdateCommandUI() {
 }
 
 void CMainFrame::UpdateRecentFileMenu() {
-  const auto& files = recentFiles_.files();
+  const auto& files = recentFiles_.Files();
   recentPlaceholder_->setVisible(files.empty());
   for (std::size_t i = 0; i < recentActions_.size(); ++i) {
     recentActions_[i]->setVisible(i < files.size());

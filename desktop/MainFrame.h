@@ -34,8 +34,8 @@ class CMainFrame : public QMainWindow {
              RecentFileList& recentFiles);
   ~CMainFrame() override;  // writes "Rect" once shown
 
-  CVantrelView& view() const { return *view_; }
-  QToolBar& toolBar() const { return *toolBar_; }
+  CVantrelView& View() const { return *view_; }
+  QToolBar& ToolBar() const { return *toolBar_; }
 
   // The action of a command (menu item, toolbar button and keys), or nullptr.
   QAction* Action(int id) const;

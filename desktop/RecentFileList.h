@@ -25,7 +25,7 @@ class RecentFileList {
   void Add(const std::filesystem::path& file);
   void Remove(std::size_t index);
 
-  const std::vector<std::filesystem::path>& files() const { return files_; }
+  const std::vector<std::filesystem::path>& Files() const { return files_; }
 
  private:
   std::vector<std::filesystem::path> files_;

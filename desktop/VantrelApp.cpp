@@ -33,7 +33,7 @@ bool CVantrelApp::InitInstance(const QStringList& arguments) {
     document_->NewDocument();
   else
     carriedOut = files_->Open(ToPath(arguments.first()));
-  mainFrame_->view().OnInitialUpdate();
+  mainFrame_->View().OnInitialUpdate();
   mainFrame_->UpdateCommandUI();
   if (!carriedOut) return false;
 

@@ -35,10 +35,10 @@ class CVantrelApp {
   // the recent-file list. Runs once.
   void ExitInstance();
 
-  CVantrelDoc& document() const { return *document_; }
-  CMainFrame* mainFrame() const { return mainFrame_.get(); }
-  DocumentFiles& files() const { return *files_; }
-  RecentFileList& recentFiles() { return recentFiles_; }
+  CVantrelDoc& Document() const { return *document_; }
+  CMainFrame* MainFrame() const { return mainFrame_.get(); }
+  DocumentFiles& Files() const { return *files_; }
+  RecentFileList& RecentFiles() { return recentFiles_; }
 
  private:
   ShellServices services_;

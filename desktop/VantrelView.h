@@ -51,10 +51,10 @@ class CVantrelView : public ui::CReportList {
   void OnSelectAll();      // 57642
   void OnUndo();           // 57643
 
-  const ProductSearch& search() const { return search_; }
-  const QFont& listFont() const { return listFont_; }
-  const FontDescription& fontDescription() const { return fontDescription_; }
-  const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
+  const ProductSearch& Search() const { return search_; }
+  const QFont& ListFont() const { return listFont_; }
+  const vantrel::FontDescription& FontDescription() const { return fontDescription_; }
+  const std::filesystem::path& WorkingDirectory() const { return workingDirectory_; }
 
  signals:
   // A handheld setup began (true) or ended (false) reading the records: in
@@ -77,7 +77,7 @@ class CVantrelView : public ui::CReportList {
   CVantrelDoc& document_;
   ShellServices& services_;
   MaterialRows rows_;
-  FontDescription fontDescription_;
+  vantrel::FontDescription fontDescription_;
   QFont listFont_;
   ListColumnWidths columnWidths_;
   bool columnsCreated_ = false;

@@ -87,7 +87,7 @@ RunOutcome AllocationEngine::Run(const CutRequest& request, const AllocationPara
       break;
     }
     // Rows that could not be appended end the run; those collected stay usable.
-    if (builder.full()) break;
+    if (builder.Full()) break;
   }
   stock.Close();
   if (stockFailed) {

@@ -85,7 +85,7 @@ void DeviceStock::Report(const char* what) {
 }
 
 bool DeviceStock::EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) {
-  const float factor = matcher.toleranceFactor();
+  const float factor = matcher.ToleranceFactor();
   // Skipping by key relies on scaling keeping the order of sizes; any other
   // factor (a tolerance of -100 % or less) reads every record.
   const bool ordered = factor > 0.0f;

@@ -17,8 +17,8 @@ class PlanMatcher {
   PlanMatcher(const CuttingPlan& plan, const AllocationParams& params, float toleranceFactor,
               RowBuilder& rows);
 
-  const CuttingPlan& plan() const { return plan_; }
-  float toleranceFactor() const { return factor_; }
+  const CuttingPlan& Plan() const { return plan_; }
+  float ToleranceFactor() const { return factor_; }
 
   // The material's dimensions scaled by the tolerance factor, in single precision.
   float Scaled(float nominal) const { return factor_ * nominal; }

@@ -46,7 +46,7 @@ bool RecordStock::EvaluatePlan(const CuttingPlan& plan, PlanMatcher& matcher) {
   const Grade& grade = *open_;
   // Scaling by a positive factor keeps the width order; any other factor
   // (a tolerance of -100 % or less) gets the plain pass.
-  if (!(matcher.toleranceFactor() > 0.0f)) {
+  if (!(matcher.ToleranceFactor() > 0.0f)) {
     ScanAll(grade, matcher);
     return true;
   }

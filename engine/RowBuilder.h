@@ -35,7 +35,7 @@ class RowBuilder {
   void AppendResult(const CuttingPlan& plan, const AcceptedMaterial& material);
 
   // True after the rows could not grow; the run stops evaluating plans.
-  bool full() const { return full_; }
+  bool Full() const { return full_; }
 
  private:
   AllocationResult Build(const CuttingPlan& plan, const AcceptedMaterial& material) const;

@@ -37,8 +37,8 @@ class ProductSearch {
   // Goes on after the row where the last search stopped.
   std::optional<std::size_t> FindNext(std::span<const MaterialRecord> rows, const AskWrap& askWrap);
 
-  const std::string& searchText() const { return searchText_; }
-  std::ptrdiff_t searchRow() const { return searchRow_; }
+  const std::string& SearchText() const { return searchText_; }
+  std::ptrdiff_t SearchRow() const { return searchRow_; }
   bool CanFindNext() const { return !searchText_.empty(); }
 
  private:

@@ -36,8 +36,8 @@ class SteelGradeList {
   // The grades in list order: each entry's first 16 bytes without trailing spaces.
   std::vector<std::string> Names() const;
 
-  const std::string& text() const { return text_; }
-  const std::filesystem::path& file() const { return file_; }
+  const std::string& Text() const { return text_; }
+  const std::filesystem::path& File() const { return file_; }
 
   // The entry a grade is stored as: "%-16.16s\r\n".
   static std::string Entry(std::string_view grade);

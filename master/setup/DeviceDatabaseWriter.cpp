@@ -137,7 +137,7 @@ class RecordWriter {
   }
 
   // The records left out because their sizes do not fit the device's fields.
-  std::size_t skipped() const { return skipped_; }
+  std::size_t Skipped() const { return skipped_; }
 
  private:
   struct Material {
@@ -242,7 +242,7 @@ bool WriteDeviceDatabases(link::DeviceLink& link, const SetupSource& source,
     written = false;
   }
   if (!cursor.End(written)) return false;
-  if (writer.skipped() > 0) cursor.Below(SkippedLine(writer.skipped()));
+  if (writer.Skipped() > 0) cursor.Below(SkippedLine(writer.Skipped()));
   return true;
 }
 

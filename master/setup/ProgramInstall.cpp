@@ -64,13 +64,13 @@ class DeviceFile {
   DeviceFile(const DeviceFile&) = delete;
   DeviceFile& operator=(const DeviceFile&) = delete;
 
-  bool ok() const { return handle_ != link::kInvalidFile; }
+  bool Ok() const { return handle_ != link::kInvalidFile; }
   bool Write(std::span<const std::uint8_t> bytes) {
     std::uint32_t written = 0;
     return link_.WriteFile(handle_, bytes, &written) && written == bytes.size();
   }
   bool Close() {
-    if (!ok()) return true;
+    if (!Ok()) return true;
     const bool closed = link_.CloseFile(handle_);
     handle_ = link::kInvalidFile;
     return closed;
@@ -94,7 +94,7 @@ bool CopyBuild(link::DeviceLink& link, const std::filesystem::path& source,
     return false;
   }
   DeviceFile output(link, kProgramPath);
-  if (!output.ok()) {
+  if (!output.Ok()) {
     cursor.Detail("CreateFile failed(output).");
     return false;
   }

@@ -40,9 +40,9 @@ class ProgressLines : public SetupProgress {
   void ReplaceAt(std::size_t index, std::string_view text) override;
   void FailureReason(std::size_t index, std::string_view reason) override;
 
-  const std::vector<std::string>& lines() const { return lines_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
   // The reasons given, each with the index of its failed line.
-  const std::vector<std::pair<std::size_t, std::string>>& reasons() const { return reasons_; }
+  const std::vector<std::pair<std::size_t, std::string>>& Reasons() const { return reasons_; }
 
  private:
   std::vector<std::string> lines_;
@@ -78,7 +78,7 @@ class ProgressCursor {
   // The next step's line goes below the current one.
   void Advance() { ++current_; }
 
-  std::size_t current() const { return current_; }
+  std::size_t Current() const { return current_; }
 
  private:
   SetupProgress& list_;

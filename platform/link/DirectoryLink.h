@@ -48,9 +48,9 @@ class DirectoryLink final : public DeviceLink {
                                                std::size_t bufferChars) override;
   registry::Registry* Registry() override;
   store::ObjectStore* Store() override;
-  std::uint32_t LastError() const override { return status_.code(); }
-  std::string LastErrorMessage() const override { return status_.message(); }
-  std::string FailureReason() const override { return status_.failure(); }
+  std::uint32_t LastError() const override { return status_.Code(); }
+  std::string LastErrorMessage() const override { return status_.Message(); }
+  std::string FailureReason() const override { return status_.Failure(); }
   void ForgetFailures() override { status_.ForgetFailure(); }
 
  private:

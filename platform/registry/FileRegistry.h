@@ -23,7 +23,7 @@ class FileRegistry : public Registry {
   // $VANTREL_CONFIG_DIR, else $XDG_CONFIG_HOME/Vantrel, else ~/.config/Vantrel.
   static std::filesystem::path DefaultFolder();
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_; }
   std::filesystem::path HiveFile(Hive hive) const;
 
   std::unique_ptr<RegistryKey> OpenKey(Hive hive, std::string_view path) override;

@@ -23,12 +23,12 @@ class CallStatus {
     failure_ = message_.empty() ? "error " + std::to_string(code) : message_;
     return false;
   }
-  std::uint32_t code() const { return code_; }
-  const std::string& message() const { return message_; }
+  std::uint32_t Code() const { return code_; }
+  const std::string& Message() const { return message_; }
 
   // The latest failure's description, kept through later successes until
   // forgotten.
-  const std::string& failure() const { return failure_; }
+  const std::string& Failure() const { return failure_; }
   void ForgetFailure() { failure_.clear(); }
 
  private:

@@ -62,8 +62,8 @@ class SqliteStore final : public ObjectStore {
   bool BeginTransaction() override;
   bool CommitTransaction() override;
   void RollbackTransaction() override;
-  std::uint32_t LastError() const override { return status_.code(); }
-  std::string LastErrorMessage() const override { return status_.message(); }
+  std::uint32_t LastError() const override { return status_.Code(); }
+  std::string LastErrorMessage() const override { return status_.Message(); }
 
  private:
   static constexpr int kNoSortColumn = -1;

@@ -17,12 +17,12 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
   ~Converter() {
-    if (ok()) iconv_close(cd_);
+    if (Ok()) iconv_close(cd_);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts as much of `in` as it can, appending to `out`. Returns 0 when all
   // of it was converted, else the errno of the first sequence that could not
@@ -87,7 +87,7 @@ bool IsLeadByte(unsigned char byte) {
 bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
 
 std::optional<std::string> ConvertStrict(Converter& converter, std::string_view in) {
-  if (!converter.ok()) return std::nullopt;
+  if (!converter.Ok()) return std::nullopt;
   std::string out;
   out.reserve(in.size());
   if (converter.Convert(in, out) != 0) return std::nullopt;
@@ -158,7 +158,7 @@ std::string Cp932ToUtf8Lossy(std::string_view cp932) {
   Converter& converter = FromCp932();
   std::string out;
   out.reserve(cp932.size());
-  if (!converter.ok()) {
+  if (!converter.Ok()) {
     // Without a converter only plain ASCII can be shown as it is.
     for (const char c : cp932) {
       if (static_cast<unsigned char>(c) < 0x80) {

@@ -45,7 +45,7 @@ class CodeTable {
 
   bool IsSingle(unsigned char byte) const { return singles_[byte]; }
   bool IsLead(unsigned char byte) const { return leads_[byte]; }
-  bool asciiIsSingle() const { return asciiIsSingle_; }
+  bool AsciiIsSingle() const { return asciiIsSingle_; }
 
   // The canonical code of a valid pair, or 0 when the pair is no character.
   std::uint16_t Canonical(unsigned char lead, unsigned char trail) const {
@@ -112,7 +112,7 @@ std::size_t ValidCp932End(std::string_view bytes, std::size_t pos) {
   const std::size_t size = bytes.size();
   while (pos < size) {
     // Masters are mostly ASCII: step over it 64 bytes at a time, then eight.
-    if (table.asciiIsSingle()) {
+    if (table.AsciiIsSingle()) {
       while (pos + 64 <= size && AllAscii64(bytes.data() + pos)) pos += 64;
       while (pos + 8 <= size && AllAscii(bytes.data() + pos)) pos += 8;
       if (pos == size) break;

@@ -53,7 +53,7 @@ TEST_F(FileCommand, OpenAndSaveAsThroughTheDialogs) {
   EXPECT_EQ(files.proposals.back(), second);
   EXPECT_EQ(TempDir::Read(copy), TempDir::Read(second));
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("copy.csv - Ormelda"));
-  EXPECT_EQ(app->recentFiles().files()[0].filename(), "copy.csv");
+  EXPECT_EQ(app->RecentFiles().Files()[0].filename(), "copy.csv");
 
   // Cancelled dialogs change nothing.
   Run(C::FileOpen);
@@ -109,8 +109,8 @@ TEST_F(FileCommand, SaveQuestionGuardsEveryWayTheMasterIsReplaced) {
   };
   for (const Case& c : cases) {
     // Both files in the recent list, the second below the first.
-    ASSERT_TRUE(app->files().Open(second));
-    ASSERT_TRUE(app->files().Open(first));
+    ASSERT_TRUE(app->Files().Open(second));
+    ASSERT_TRUE(app->Files().Open(first));
     const std::string before = TempDir::Read(first);
 
     // Cancel: nothing happens.
@@ -130,7 +130,7 @@ TEST_F(FileCommand, SaveQuestionGuardsEveryWayTheMasterIsReplaced) {
     EXPECT_EQ(TempDir::Read(first), before) << c.name;
 
     // Yes: saved first, then replaced.
-    ASSERT_TRUE(app->files().Open(first));
+    ASSERT_TRUE(app->Files().Open(first));
     Modify();
     messages.answers = {kYes};
     c.replace(*this);
@@ -163,7 +163,7 @@ TEST_F(FileCommand, ClosingTheWindowAsksAndCancelKeepsItOpen) {
 }
 
 TEST_F(FileCommand, UnreadableFileLeavesAnEmptyUntitledMasterAndLeavesTheRecentList) {
-  ASSERT_TRUE(app->files().Open(second));
+  ASSERT_TRUE(app->Files().Open(second));
   std::filesystem::remove(first);
   Run(C::RecentFile1 + 1);
   EXPECT_EQ(messages.Texts(),
@@ -172,8 +172,8 @@ TEST_F(FileCommand, UnreadableFileLeavesAnEmptyUntitledMasterAndLeavesTheRecentL
   EXPECT_EQ(View().RowCount(), 0);
   // The master has no name, so Save cannot overwrite anything with it.
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("無題 - Ormelda"));
-  ASSERT_EQ(app->recentFiles().files().size(), 1u);
-  EXPECT_EQ(app->recentFiles().files()[0].filename(), "second.csv");
+  ASSERT_EQ(app->RecentFiles().Files().size(), 1u);
+  EXPECT_EQ(app->RecentFiles().Files()[0].filename(), "second.csv");
   EXPECT_FALSE(Frame().Action(C::RecentFile1 + 1)->isVisible());
 }
 
@@ -182,7 +182,7 @@ TEST_F(FileCommand, WarningAboutUnreadLinesStandsUnderTheNewFilesTitle) {
       "damaged.csv", "C-1,SS400,3,12.0,100.0\r\nbroken,line\r\nC-2,SS400,3,6.0,50.0\r\n");
   QStringList titles;
   messages.whileShown = [&](const MessageBoxRequest&) { titles << Frame().windowTitle(); };
-  ASSERT_TRUE(app->files().Open(damaged));
+  ASSERT_TRUE(app->Files().Open(damaged));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("読み込めませんでした"), std::string::npos);
   EXPECT_EQ(titles, QStringList{QStringLiteral("damaged.csv - Ormelda")});

@@ -50,14 +50,14 @@ TEST_F(ListView, FewerRecordsRebuildTheListMoreRecordsAreAppended) {
   EXPECT_EQ(RowTexts(1), (QStringList{"B", "SS400", "", "2.0", "2.0"}));
   View().SelectRows({0, 2});
 
-  ASSERT_TRUE(app->files().Open(two));
+  ASSERT_TRUE(app->Files().Open(two));
   EXPECT_EQ(View().RowCount(), 2);
   EXPECT_TRUE(View().SelectedRows().empty());  // rebuilt from scratch
   EXPECT_EQ(RowTexts(0), (QStringList{"X", "SS400", "角", "9.0", "9.0"}));
   EXPECT_EQ(RowTexts(1), (QStringList{"Y", "SS400", "", "8.0", "8.0"}));
 
   View().SelectRows({1});
-  ASSERT_TRUE(app->files().Open(three));
+  ASSERT_TRUE(app->Files().Open(three));
   EXPECT_EQ(View().RowCount(), 3);
   EXPECT_EQ(View().SelectedRows(), std::vector<int>{1});  // rows rewritten in place
   EXPECT_EQ(RowTexts(2), (QStringList{"C", "SS400", "丸", "3.0", "3.0"}));
@@ -111,11 +111,11 @@ TEST_F(ListView, FontCommandAppliesTheChosenFontWithinItsSizeLimits) {
     EXPECT_EQ(QFontInfo(View().font()).pointSize(), c.expectedPoints) << c.points;
   }
   // The dialog opens with the list's current font; Cancel changes nothing.
-  const FontDescription before = View().fontDescription();
+  const FontDescription before = View().FontDescription();
   fonts.answers.push_back(std::nullopt);
   Frame().Action(C::ViewFont)->trigger();
   EXPECT_EQ(fonts.offered.back().family(), View().font().family());
-  EXPECT_EQ(View().fontDescription(), before);
+  EXPECT_EQ(View().FontDescription(), before);
 }
 
 TEST_F(ListView, OkInTheRealFontDialogWithoutAChangeKeepsTheListFont) {
@@ -125,10 +125,10 @@ TEST_F(ListView, OkInTheRealFontDialogWithoutAChangeKeepsTheListFont) {
       ShellServices{messages, *registry, files, realFonts, services.openUrl, services.helpFile,
                     services.programDirectory, services.dataDirectory});
   ASSERT_TRUE(app->InitInstance({}));
-  const FontDescription before = View().fontDescription();
+  const FontDescription before = View().FontDescription();
   test::WhenModal<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
   Frame().Action(32771)->trigger();
-  EXPECT_EQ(View().fontDescription(), before);
+  EXPECT_EQ(View().FontDescription(), before);
   EXPECT_EQ(View().font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
   EXPECT_EQ(View().font().pixelSize(), 16);
 }

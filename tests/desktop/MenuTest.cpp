@@ -107,7 +107,7 @@ TEST_F(Menu, AvailabilityFollowsRecordsAndTheSearchText) {
   };
   EXPECT_EQ(sorted(Enabled(all)), sorted(always));
 
-  ASSERT_TRUE(app->files().Open(master));
+  ASSERT_TRUE(app->Files().Open(master));
   std::vector<int> withRecords = always;
   withRecords.insert(withRecords.end(), {C::FileSave, C::FileSaveAs, C::EditFind, C::ViewSort,
                                          C::ToolsCheck, C::AllocateInput, C::ToolsHandheldSetup});
@@ -187,10 +187,10 @@ TEST_F(Menu, RecentFilesShowLongPathsShortenedAndKeepThemWhole) {
   EXPECT_EQ(Frame().Action(C::RecentFile1)->text(),
             QStringLiteral("&1 ") + AbbreviatedPath(whole, 40));
   EXPECT_TRUE(Frame().Action(C::RecentFile1)->text().endsWith(QStringLiteral("/鋼材/マスタ.csv")));
-  EXPECT_EQ(app->recentFiles().files().front(), master);
+  EXPECT_EQ(app->RecentFiles().Files().front(), master);
 
   // The shortened item opens the whole path.
-  ASSERT_TRUE(app->files().Open(WriteMaster("other.csv", {Row("B", "SS400", 3, 1, 1)})));
+  ASSERT_TRUE(app->Files().Open(WriteMaster("other.csv", {Row("B", "SS400", 3, 1, 1)})));
   Frame().Action(C::RecentFile1 + 1)->trigger();
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("マスタ.csv - Ormelda"));
 }
@@ -198,12 +198,12 @@ TEST_F(Menu, RecentFilesShowLongPathsShortenedAndKeepThemWhole) {
 TEST_F(Menu, ToolbarSaveButtonIsGreyWhileTheListIsEmpty) {
   const auto master = WriteMaster("m.csv", {Row("A", "SS400", 3, 12, 100)});
   Start();
-  QToolBar& bar = Frame().toolBar();
+  QToolBar& bar = Frame().ToolBar();
   auto* save = qobject_cast<QToolButton*>(bar.widgetForAction(Frame().Action(C::FileSave)));
   ASSERT_NE(save, nullptr);
   EXPECT_FALSE(save->isEnabled());
   EXPECT_EQ(save->toolTip(), QStringLiteral("保存"));
-  ASSERT_TRUE(app->files().Open(master));
+  ASSERT_TRUE(app->Files().Open(master));
   EXPECT_TRUE(save->isEnabled());
 
   QStringList tips;
@@ -236,13 +236,13 @@ TEST_F(Menu, BarItemsHideTheBarsAndKeepTheirCheckMarks) {
   QAction* statusBar = Frame().Action(C::ViewStatusBar);
   EXPECT_TRUE(toolbar->isChecked());
   toolbar->trigger();
-  EXPECT_TRUE(Frame().toolBar().isHidden());
+  EXPECT_TRUE(Frame().ToolBar().isHidden());
   EXPECT_FALSE(toolbar->isChecked());
   statusBar->trigger();
   EXPECT_TRUE(Frame().statusBar()->isHidden());
   EXPECT_FALSE(statusBar->isChecked());
   toolbar->trigger();
-  EXPECT_FALSE(Frame().toolBar().isHidden());
+  EXPECT_FALSE(Frame().ToolBar().isHidden());
   EXPECT_TRUE(toolbar->isChecked());
 }
 

@@ -134,19 +134,19 @@ int main(int argc, char** argv) {
       messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}, work.path()};
   vantrel::desktop::CVantrelApp program(services);
   if (!program.InitInstance({QStringLiteral("master.csv")})) return 1;
-  vantrel::desktop::CMainFrame& frame = *program.mainFrame();
-  frame.view().SelectRows({3, 4});
+  vantrel::desktop::CMainFrame& frame = *program.MainFrame();
+  frame.View().SelectRows({3, 4});
 
   bool saved = Save(frame, output, "main-window.png");
   vantrel::desktop::CFindDlg find(messages, &frame);
   find.code = QStringLiteral("P-SS400-006-150");
   saved = find.Create() && Save(find, output, "find-dialog.png") && saved;
   vantrel::desktop::CSortDlg sort(messages, &frame);
-  sort.priorities = program.document().Settings().sortPriorities;
+  sort.priorities = program.Document().Settings().sortPriorities;
   sort.priorities[2].order = 1;
   saved = sort.Create() && Save(sort, output, "sort-dialog.png") && saved;
   std::vector<QString> grades;
-  for (const std::string& name : program.document().GradeList().Names())
+  for (const std::string& name : program.Document().GradeList().Names())
     grades.push_back(QString::fromStdString(vantrel::text::Cp932ToUtf8Lossy(name)));
   vantrel::desktop::CMaterialDlg add(vantrel::desktop::CMaterialDlg::Mode::Add, grades, messages,
                                      &frame);
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
   vantrel::desktop::CAboutDlg about(messages, &frame);
   saved = about.Create() && Save(about, output, "about-box.png") && saved;
 
-  vantrel::CVantrelDoc& document = program.document();
+  vantrel::CVantrelDoc& document = program.Document();
   const vantrel::CutRequest request{"SS400", 20, 50, 150, 1, 4, 0, 1};
   vantrel::desktop::CProductInputDlg input(
       document.GradeList(), document.Settings().inputDefaults,
@@ -192,9 +192,9 @@ int main(int argc, char** argv) {
           saved;
   saved =
       SaveModal(
-          [&] { vantrel::desktop::QtFontChooser().ChooseFont(&frame, frame.view().listFont()); },
+          [&] { vantrel::desktop::QtFontChooser().ChooseFont(&frame, frame.View().ListFont()); },
           output, "font-dialog.png") &&
       saved;
-  saved = SaveSetupDialogs(frame, program.document(), services, work, output) && saved;
+  saved = SaveSetupDialogs(frame, program.Document(), services, work, output) && saved;
   return saved ? 0 : 1;
 }

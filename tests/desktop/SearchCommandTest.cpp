@@ -65,7 +65,7 @@ TEST_F(SearchCommand, WithoutSelectionFindsFromTheFirstRow) {
   EXPECT_EQ(Find(QStringLiteral("A")), QString());
   EXPECT_EQ(View().SelectedRows(), std::vector<int>{0});
   EXPECT_TRUE(View().IsRowVisible(0));
-  EXPECT_EQ(View().search().searchRow(), 0);
+  EXPECT_EQ(View().Search().SearchRow(), 0);
   EXPECT_EQ(Questions(), 0);
 }
 
@@ -103,8 +103,8 @@ TEST_F(SearchCommand, CodeThatIsNowhereAsksAgainUntilNoAndFindNextAsksAtOnce) {
   Find(QStringLiteral("NONE"));
   EXPECT_EQ(Questions(), 2);
   EXPECT_TRUE(View().SelectedRows().empty());
-  EXPECT_EQ(View().search().searchText(), "NONE");
-  EXPECT_EQ(View().search().searchRow(), 6);
+  EXPECT_EQ(View().Search().SearchText(), "NONE");
+  EXPECT_EQ(View().Search().SearchRow(), 6);
 
   messages.answers = {MessageAnswer::No};
   FindNext();
@@ -141,17 +141,17 @@ TEST_F(SearchCommand, CancelKeepsTheLastSearchAndDropsTheSelection) {
   View().SelectRows({3});
   Find(QStringLiteral("B"), false);
   EXPECT_TRUE(View().SelectedRows().empty());
-  EXPECT_EQ(View().search().searchText(), "DUP");
-  EXPECT_EQ(View().search().searchRow(), 1);
+  EXPECT_EQ(View().Search().SearchText(), "DUP");
+  EXPECT_EQ(View().Search().SearchRow(), 1);
 }
 
 TEST_F(SearchCommand, TypingStopsAtTwentyFourBytes) {
   messages.answers = {MessageAnswer::No};
   Find(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-  EXPECT_EQ(View().search().searchText(), "ABCDEFGHIJKLMNOPQRSTUVWX");
+  EXPECT_EQ(View().Search().SearchText(), "ABCDEFGHIJKLMNOPQRSTUVWX");
   messages.answers = {MessageAnswer::No};
   Find(QStringLiteral("商品コード番号一二三四五六"));  // two bytes each in CP932
-  EXPECT_EQ(View().search().searchText().size(), 24u);
+  EXPECT_EQ(View().Search().SearchText().size(), 24u);
 }
 
 TEST_F(SearchCommand, EditShowsAWholeCodeOfTwentyFourCharacters) {

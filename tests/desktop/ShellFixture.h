@@ -87,9 +87,9 @@ class ShellFixture : public ::testing::Test {
     return Start(arguments);
   }
 
-  CMainFrame& Frame() { return *app->mainFrame(); }
-  CVantrelView& View() { return app->mainFrame()->view(); }
-  CVantrelDoc& Doc() { return app->document(); }
+  CMainFrame& Frame() { return *app->MainFrame(); }
+  CVantrelView& View() { return app->MainFrame()->View(); }
+  CVantrelDoc& Doc() { return app->Document(); }
 
   // A master file of the rows in the working folder.
   std::filesystem::path WriteMaster(const std::string& name,

@@ -32,8 +32,8 @@ TEST_F(Startup, FirstStartTakesTheDefaultsAndTheEndStoresEveryValueInOrder) {
   EXPECT_TRUE(Frame().isVisible());
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("無題 - Ormelda"));
   EXPECT_EQ(ShownWidths(View()), (ListColumnWidths{160, 120, 80, 60, 60}));
-  EXPECT_EQ(View().fontDescription(), FontDescription::ListDefault());
-  EXPECT_EQ(View().listFont().pixelSize(), 16);
+  EXPECT_EQ(View().FontDescription(), FontDescription::ListDefault());
+  EXPECT_EQ(View().ListFont().pixelSize(), 16);
   EXPECT_EQ(View().RowCount(), 0);
 
   Stop();
@@ -55,7 +55,7 @@ TEST_F(Startup, WindowRectangleFontAndColumnWidthsComeBackAfterARestart) {
   chosen.setBold(true);
   fonts.answers.push_back(chosen);
   Frame().Action(C::ViewFont)->trigger();
-  const FontDescription font = View().fontDescription();
+  const FontDescription font = View().FontDescription();
   EXPECT_EQ(font.height, -24);
   EXPECT_EQ(font.weight, 700);
   EXPECT_EQ(font.faceName, "IPAGothic");
@@ -64,7 +64,7 @@ TEST_F(Startup, WindowRectangleFontAndColumnWidthsComeBackAfterARestart) {
   EXPECT_EQ(Frame().pos(), QPoint(40, 60));
   EXPECT_EQ(Frame().size(), QSize(700, 530));
   EXPECT_EQ(ShownWidths(View()), (ListColumnWidths{210, 120, 80, 60, 75}));
-  EXPECT_EQ(View().fontDescription(), font);
+  EXPECT_EQ(View().FontDescription(), font);
   EXPECT_EQ(View().font().pixelSize(), 24);
   EXPECT_EQ(View().font().weight(), QFont::Bold);
 }
@@ -101,8 +101,8 @@ TEST_F(Startup, CommandLineOpensTheNamedMaster) {
   EXPECT_FALSE(Doc().Modified());
   // Opening taught the grade list the new grade.
   EXPECT_EQ(Doc().GradeList().Names(), (std::vector<std::string>{"SS400", "S45C"}));
-  ASSERT_EQ(app->recentFiles().files().size(), 1u);
-  EXPECT_EQ(app->recentFiles().files()[0].filename(), "master.csv");
+  ASSERT_EQ(app->RecentFiles().Files().size(), 1u);
+  EXPECT_EQ(app->RecentFiles().Files()[0].filename(), "master.csv");
 }
 
 TEST_F(Startup, CommandLineThatCannotBeCarriedOutEndsTheProgramAfterItsMessage) {
@@ -147,11 +147,11 @@ TEST_F(Startup, RecentFilesSurviveARestartInThePerUserHive) {
   const auto first = WriteMaster("first.csv", {Row("A", "SS400", 3, 1, 1)});
   const auto second = WriteMaster("second.csv", {Row("B", "SS400", 3, 1, 1)});
   Start({QString::fromStdString(first.string())});
-  ASSERT_TRUE(app->files().Open(second));
+  ASSERT_TRUE(app->Files().Open(second));
   Restart();
-  ASSERT_EQ(app->recentFiles().files().size(), 2u);
-  EXPECT_EQ(app->recentFiles().files()[0].filename(), "second.csv");
-  EXPECT_EQ(app->recentFiles().files()[1].filename(), "first.csv");
+  ASSERT_EQ(app->RecentFiles().Files().size(), 2u);
+  EXPECT_EQ(app->RecentFiles().Files()[0].filename(), "second.csv");
+  EXPECT_EQ(app->RecentFiles().Files()[1].filename(), "first.csv");
   EXPECT_EQ(Frame().Action(C::RecentFile1)->text(),
             QStringLiteral("&1 ") + QString::fromStdString(second.string()));
   EXPECT_TRUE(Frame().Action(C::RecentFile1 + 1)->isVisible());

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vantrel::test::ScriptedMessages messages;
   SteelGradeList list(messages, file);
   Check(list.Load(), "a file reads");
-  Check(list.text() == bytes, "the list is the file's bytes");
+  Check(list.Text() == bytes, "the list is the file's bytes");
 
   const std::vector<std::string> names = list.Names();
   const std::size_t step = SteelGradeList::kEntryBytes;
@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string grade = "FUZZ-GRADE-1234567";  // longer than 16 bytes
   if (!list.Contains(grade)) {
     Check(list.Add(grade), "a grade is added");
-    Check(list.text() == std::string(bytes) + SteelGradeList::Entry(grade), "appended whole");
+    Check(list.Text() == std::string(bytes) + SteelGradeList::Entry(grade), "appended whole");
     Check(list.Contains(grade), "found again");
     // Listed as the last name when the file's entries were whole.
     if (size % step == 0) Check(list.Names().back() == grade.substr(0, 16), "listed last");
     SteelGradeList again(messages, file);
-    Check(again.Load() && again.text() == list.text(), "saved whole");
+    Check(again.Load() && again.Text() == list.Text(), "saved whole");
   }
   Check(messages.shown.empty(), "no message");
   return 0;

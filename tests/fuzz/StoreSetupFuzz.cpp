@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vantrel::ProgressLines progress;
   const bool completed =
       vantrel::RunSetup(*device, {records, {}, vantrel::fuzz::Folder()}, controls, progress);
-  Check(!progress.lines().empty(), "the run shows its lines");
-  Check(progress.lines().back() == (completed ? "セットアップ完了." : "セットアップ失敗."),
+  Check(!progress.Lines().empty(), "the run shows its lines");
+  Check(progress.Lines().back() == (completed ? "セットアップ完了." : "セットアップ失敗."),
         "the last line says how it ended");
   device.reset();
   if (!completed) return 0;

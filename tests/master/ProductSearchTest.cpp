@@ -36,7 +36,7 @@ TEST(ProductSearch, FindWithoutSelectionFindsTheFirstRow) {
   ProductSearch search;
   Answers answers;
   EXPECT_EQ(search.Find(kRows, "A", -1, answers.Ask()), 0u);
-  EXPECT_EQ(search.searchRow(), 0);
+  EXPECT_EQ(search.SearchRow(), 0);
   EXPECT_EQ(answers.asked, 0);
   EXPECT_EQ(search.FindNext(kRows, answers.Ask()), 2u);
 }
@@ -53,7 +53,7 @@ TEST(ProductSearch, NoStopsAtTheEndAndFindNextAsksAtOnce) {
   ProductSearch search;
   Answers answers{{false, false}};
   EXPECT_EQ(search.Find(kRows, "Z", -1, answers.Ask()), std::nullopt);
-  EXPECT_EQ(search.searchRow(), 5);
+  EXPECT_EQ(search.SearchRow(), 5);
   EXPECT_TRUE(search.CanFindNext());
   EXPECT_EQ(search.FindNext(kRows, answers.Ask()), std::nullopt);
   EXPECT_EQ(answers.asked, 2);
@@ -98,7 +98,7 @@ TEST(ProductSearch, EmptyMasterAndEmptyText) {
   Answers answers;
   EXPECT_FALSE(search.CanFindNext());
   EXPECT_EQ(search.Find({}, "A", -1, answers.Ask()), std::nullopt);
-  EXPECT_EQ(search.searchRow(), 0);
+  EXPECT_EQ(search.SearchRow(), 0);
 }
 
 }  // namespace

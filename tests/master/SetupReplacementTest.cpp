@@ -167,7 +167,7 @@ TEST_F(SetupReplacement, TwoSetupsOfOneDeviceRunOneAfterTheOther) {
     SetupControls controls;
     ProgressLines progress;
     RunSetup(*link, {records, {}, builds_}, controls, progress);
-    lines = progress.lines();
+    lines = progress.Lines();
   };
   Lines linesA, linesB;
   std::thread first([&] { setup(a, linesA); });

@@ -51,7 +51,7 @@ TEST(SteelGradeList, EntriesAreSixteenBytesAndCrLf) {
   ASSERT_TRUE(list.Load());
   list.Add("SS400");
   list.Add("ABCDEFGHIJKLMNOPQR");  // cut after 16 bytes
-  EXPECT_EQ(TempDir::Read(list.file()), "SS400           \r\nABCDEFGHIJKLMNOP\r\n");
+  EXPECT_EQ(TempDir::Read(list.File()), "SS400           \r\nABCDEFGHIJKLMNOP\r\n");
 
   struct {
     const char* grade;

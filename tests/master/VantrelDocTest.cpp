@@ -529,7 +529,7 @@ TEST(VantrelDoc, LoadTeachesTheGradeListInOrderOfFirstAppearance) {
   EXPECT_TRUE(f.doc.UndoHistory().empty());
   EXPECT_EQ(f.doc.UndoGroup(), 0);
   EXPECT_FALSE(f.doc.Modified());
-  EXPECT_EQ(TempDir::Read(f.doc.GradeList().file()),
+  EXPECT_EQ(TempDir::Read(f.doc.GradeList().File()),
             "SS400           \r\nS45C            \r\nSKD11           \r\n");
   EXPECT_TRUE(f.messages.shown.empty());
 }
@@ -586,7 +586,7 @@ TEST(VantrelDoc, Utf8MasterIsConvertedSaidOnceAndSavedAsCp932) {
   ASSERT_TRUE(doc.Load(dir.Write("stock.csv", "\xEF\xBB\xBF" + utf8)));
 
   EXPECT_EQ(Codes(doc.Records()), std::vector<std::string>{"板-1"});
-  EXPECT_EQ(TempDir::Read(doc.GradeList().file()),
+  EXPECT_EQ(TempDir::Read(doc.GradeList().File()),
             "SS400           \r\n" + text::Utf8ToCp932("一般構造用      \r\n").value());
   // One information box naming the file, then the unreadable line as always.
   ASSERT_EQ(messages.shown.size(), 2u);

@@ -63,7 +63,7 @@ TEST_F(RegistryTest, ValuesComeBackInANewInstance) {
   }
 
   FileRegistry registry(folder_);
-  EXPECT_EQ(registry.folder(), folder_);
+  EXPECT_EQ(registry.Folder(), folder_);
   auto key = registry.OpenKey(Hive::LocalMachine, kKey);
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(key->QueryBinary("Params"), params);

@@ -110,9 +110,9 @@ class SetupFixture : public ::testing::Test {
     const SetupSource source{records_, recordCount_, builds_};
     ProgressLines progress;
     completed_ = RunSetup(Link(), source, controls_, progress);
-    reasons_ = progress.reasons();
+    reasons_ = progress.Reasons();
     EXPECT_FALSE(Link().IsConnected());
-    return progress.lines();
+    return progress.Lines();
   }
 
   // The device store as the handheld sees it: each database's records in the
