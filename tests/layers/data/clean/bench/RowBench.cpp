@@ -1,0 +1,4 @@
+#include <QWidget>
+
+#include "desktop/MainFrame.h"
+#include "engine/Row.h"

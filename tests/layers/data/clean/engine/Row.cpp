@@ -1,0 +1,4 @@
+#include "engine/Row.h"
+
+#include "engine/RowParts.h"
+#include "engine/RowText.h"

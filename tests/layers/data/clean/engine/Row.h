@@ -1,0 +1,6 @@
+#pragma once
+
+#include <queue>
+#include <vector>
+
+#include "base/Number.h"

@@ -1,0 +1,5 @@
+#include "framework/Widget.h"
+
+#include <QtWidgets/QLabel>
+
+#include "Widget.moc"

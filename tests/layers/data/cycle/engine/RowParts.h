@@ -1,0 +1,4 @@
+#pragma once
+
+#include "base/Number.h"
+#include "engine/RowText.h"

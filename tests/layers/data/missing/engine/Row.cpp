@@ -1,0 +1,4 @@
+#include "engine/Row.h"
+
+#include "Helper.h"
+#include "base/Number.h"

@@ -1,0 +1,3 @@
+#include "engine/Row.h"
+
+#include "master/Master.h"

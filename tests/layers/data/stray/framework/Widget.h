@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QWidget>
+
+#include "base/Number.h"
+#include "platform/text/Text.h"

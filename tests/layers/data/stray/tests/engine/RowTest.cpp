@@ -1,0 +1,4 @@
+#include "engine/Row.h"
+
+#include "framework/Widget.h"
+#include "support/WidgetMain.h"
