@@ -68,14 +68,9 @@ RunOutcome AllocationSession::Run(const CutRequest& request, const AllocationPar
 }
 
 std::unique_ptr<AllocationSession> OpenMasterSession(const std::string& master, std::ostream& err) {
-  std::optional<EngineWords> words = Cp932EngineWords();
-  if (!words) {
-    err << kProgram << "the engine's words cannot be converted to CP932\n";
-    return nullptr;
-  }
   std::optional<std::vector<MaterialRecord>> records = LoadMaster(master, err);
   if (!records) return nullptr;
-  return std::make_unique<MasterSession>(std::move(*records), std::move(*words), err);
+  return std::make_unique<MasterSession>(std::move(*records), Cp932EngineWords(), err);
 }
 
 std::unique_ptr<AllocationSession> OpenDeviceSession(const std::filesystem::path& root,

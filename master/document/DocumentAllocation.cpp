@@ -6,11 +6,8 @@
 
 namespace vantrel {
 
-// The engine's words are converted once; iconv always has CP932, so the
-// UTF-8 words are only a last resort that keeps the program running.
 DocumentAllocation::DocumentAllocation(MessageService& messages)
-    : messages_(messages, /*owner=*/nullptr),
-      engine_(Cp932EngineWords().value_or(EngineWords::InUtf8()), messages_) {}
+    : messages_(messages, /*owner=*/nullptr), engine_(Cp932EngineWords(), messages_) {}
 
 RunOutcome DocumentAllocation::Run(std::span<const MaterialRecord> records,
                                    const AllocationParams& params, const CutRequest& request) {
