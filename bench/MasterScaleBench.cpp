@@ -234,15 +234,15 @@ void BM_EngineRuns(benchmark::State& state) {
   const cli::BatchFile batch = cli::ReadBatchRequests(*bytes, ComputeDimensionBounds(params));
   const std::vector<MaterialRecord>& records = ShuffledMaster();
   RecordStock stock(records);
-  std::optional<EngineWords> words = Cp932EngineWords();
-  if (!words || batch.entries.size() != kOrders) return state.SkipWithError("bad orders");
+  const EngineWords words = Cp932EngineWords();
+  if (batch.entries.size() != kOrders) return state.SkipWithError("bad orders");
   struct Quiet : MessageSink {
     void Show(MessageIcon, std::string_view) override {}
   } quiet;
   double seconds = 0.0;
   std::size_t rows = 0;
   for (auto _ : state) {
-    AllocationEngine engine(*words, quiet);
+    AllocationEngine engine(words, quiet);
     const ThreadCpuClock clock;
     for (const cli::BatchEntry& entry : batch.entries) {
       if (!entry.request) return state.SkipWithError("a refused order");

@@ -35,10 +35,10 @@ OutputFormat FormatFromName(const std::string& name) {
 
 // The rows of a run that may be shown: a stopped run shows none, and with
 // `top` set only the best `top` of the ranking.
-std::span<const AllocationResult> ShownRows(RunOutcome outcome, const AllocationEngine& engine,
+std::span<const AllocationResult> ShownRows(RunOutcome outcome,
+                                            std::span<const AllocationResult> rows,
                                             std::size_t top) {
   if (outcome == RunOutcome::Stopped) return {};
-  const std::span<const AllocationResult> rows = engine.Rows();
   return top == 0 ? rows : rows.first(std::min(top, rows.size()));
 }
 
@@ -200,9 +200,9 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
   const std::unique_ptr<AllocationSession> session = OpenSession(err);
   if (!session) return ExitStatus::BadInput;
   const RunOutcome outcome = session->Run(*checked.request, params);
-  const std::span<const AllocationResult> rows = ShownRows(outcome, session->engine(), top_);
+  const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
 
-  ResultWriter writer(out, format, false, session->encoding());
+  ResultWriter writer(out, format, false, session->Encoding());
   writer.WriteRun(outcome, rows);
   return rows.empty() ? ExitStatus::NoResult : ExitStatus::Success;
 }
@@ -223,7 +223,7 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
 
   const std::unique_ptr<AllocationSession> session = OpenSession(err);
   if (!session) return ExitStatus::BadInput;
-  ResultWriter writer(out, format, true, session->encoding());
+  ResultWriter writer(out, format, true, session->Encoding());
   bool refused = false;
   bool anyRows = false;
   for (const BatchEntry& entry : batch.entries) {
@@ -234,7 +234,7 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
       continue;
     }
     const RunOutcome outcome = session->Run(*entry.request, params);
-    const std::span<const AllocationResult> rows = ShownRows(outcome, session->engine(), top_);
+    const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
     writer.WriteRun(outcome, rows, {entry.lineNumber, entry.text, &*entry.request});
     anyRows = anyRows || !rows.empty();
   }

@@ -4,18 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "allocation/Cp932EngineWords.h"
+#include "allocation/DeviceAllocation.h"
+#include "allocation/MasterAllocation.h"
 #include "cli/MasterInput.h"
-#include "device/StoreMaterialDatabase.h"
-#include "engine/CutRequest.h"
-#include "engine/DeviceStock.h"
 #include "engine/MaterialRecord.h"
-#include "engine/RecordStock.h"
-#include "platform/link/DeviceLink.h"
 #include "platform/link/DeviceRoot.h"
 #include "platform/store/ObjectStore.h"
-#include "platform/text/Cp932.h"
-#include "platform/text/Cp932Codes.h"
 
 namespace vantrel::cli {
 namespace {
@@ -24,58 +18,46 @@ constexpr std::string_view kProgram = "vantrel-cli: ";
 
 class MasterSession : public AllocationSession {
  public:
-  MasterSession(std::vector<MaterialRecord> records, EngineWords words, std::ostream& err)
-      : AllocationSession(std::move(words), RowEncoding::Cp932, err),
+  MasterSession(std::vector<MaterialRecord> records, std::ostream& err)
+      : AllocationSession(RowEncoding::Cp932, err),
         records_(std::move(records)),
-        stock_(records_, &text::CanonicalCp932) {}
+        stock_(records_),
+        allocation_(Messages()) {}
 
- protected:
-  StockSource& stock() override { return stock_; }
+  RunOutcome Run(const CutRequest& request, const AllocationParams& params) override {
+    return allocation_.Run(request, params, stock_);
+  }
+  std::span<const AllocationResult> Rows() const override { return allocation_.Rows(); }
 
  private:
   std::vector<MaterialRecord> records_;
-  RecordStock stock_;
+  MasterStock stock_;  // indexed once: the file's records do not change
+  MasterAllocation allocation_;
 };
 
 class DeviceSession : public AllocationSession {
  public:
   DeviceSession(std::unique_ptr<store::ObjectStore> store, std::ostream& err)
-      : AllocationSession(EngineWords::InUtf8(), RowEncoding::Utf8, err),
+      : AllocationSession(RowEncoding::Utf8, err),
         store_(std::move(store)),
-        database_(*store_),
-        stock_(database_, messages()) {}
+        allocation_(Messages(), GradeEncoding::Cp932) {}
 
- protected:
-  StockSource& stock() override { return stock_; }
+  RunOutcome Run(const CutRequest& request, const AllocationParams& params) override {
+    return allocation_.Run(request, params, *store_);
+  }
+  std::span<const AllocationResult> Rows() const override { return allocation_.Rows(); }
 
  private:
   std::unique_ptr<store::ObjectStore> store_;
-  device::StoreMaterialDatabase database_;
-  DeviceStock stock_;
+  DeviceAllocation allocation_;
 };
 
 }  // namespace
 
-AllocationSession::AllocationSession(EngineWords words, RowEncoding encoding, std::ostream& err)
-    : messages_(err), engine_(std::move(words), messages_), encoding_(encoding) {}
-
-RunOutcome AllocationSession::Run(const CutRequest& request, const AllocationParams& params) {
-  if (encoding_ == RowEncoding::Cp932) return engine_.Run(request, params, stock());
-  // The handheld names its databases with UTF-8 grades.
-  CutRequest converted = request;
-  converted.grade = text::Cp932ToUtf8Lossy(request.grade);
-  return engine_.Run(converted, params, stock());
-}
-
 std::unique_ptr<AllocationSession> OpenMasterSession(const std::string& master, std::ostream& err) {
-  std::optional<EngineWords> words = Cp932EngineWords();
-  if (!words) {
-    err << kProgram << "the engine's words cannot be converted to CP932\n";
-    return nullptr;
-  }
   std::optional<std::vector<MaterialRecord>> records = LoadMaster(master, err);
   if (!records) return nullptr;
-  return std::make_unique<MasterSession>(std::move(*records), std::move(*words), err);
+  return std::make_unique<MasterSession>(std::move(*records), err);
 }
 
 std::unique_ptr<AllocationSession> OpenDeviceSession(const std::filesystem::path& root,

@@ -3,42 +3,44 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "cli/ResultFormat.h"
 #include "cli/StreamMessageSink.h"
 #include "engine/AllocationEngine.h"
+#include "engine/AllocationResult.h"
 
 namespace vantrel {
 struct AllocationParams;
 struct CutRequest;
-class StockSource;
 }  // namespace vantrel
 
 namespace vantrel::cli {
 
 // One engine over one stock, for a single run or a batch of runs that share
 // the engine's sort slots: a master file's records as the desktop allocates,
-// or a device's databases as the handheld does.
+// or a device's databases as the handheld does. The engine's messages go to
+// the error stream.
 class AllocationSession {
  public:
   virtual ~AllocationSession() = default;
 
   // Runs a request whose grade is CP932, as requests are read.
-  RunOutcome Run(const CutRequest& request, const AllocationParams& params);
+  virtual RunOutcome Run(const CutRequest& request, const AllocationParams& params) = 0;
 
-  const AllocationEngine& engine() const { return engine_; }
+  // The ranked rows of the latest run.
+  virtual std::span<const AllocationResult> Rows() const = 0;
   // The encoding of the rows' texts.
-  RowEncoding encoding() const { return encoding_; }
+  RowEncoding Encoding() const { return encoding_; }
 
  protected:
-  AllocationSession(EngineWords words, RowEncoding encoding, std::ostream& err);
-  virtual StockSource& stock() = 0;
-  MessageSink& messages() { return messages_; }
+  AllocationSession(RowEncoding encoding, std::ostream& err)
+      : messages_(err), encoding_(encoding) {}
+  MessageSink& Messages() { return messages_; }
 
  private:
   StreamMessageSink messages_;
-  AllocationEngine engine_;
   RowEncoding encoding_;
 };
 

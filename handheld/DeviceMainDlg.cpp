@@ -4,8 +4,6 @@
 
 #include "allocation/ProductInput.h"
 #include "allocation/ResultColumns.h"
-#include "device/StoreMaterialDatabase.h"
-#include "engine/DeviceStock.h"
 #include "framework/PostureImages.h"
 #include "framework/QtMessageService.h"
 #include "framework/ReportList.h"
@@ -48,8 +46,8 @@ CDeviceMainDlg::CDeviceMainDlg(CDeviceScreen& screen, MessageService& messages,
       registry_(registry),
       store_(store),
       engineMessages_(messages, OwnerHandle(this)),
-      engine_(EngineWords::InUtf8(), engineMessages_),
-      rows_(engine_.Rows()) {}
+      allocation_(engineMessages_, GradeEncoding::Utf8),
+      rows_(allocation_.Rows()) {}
 
 CDeviceMainDlg::~CDeviceMainDlg() = default;
 
@@ -138,9 +136,7 @@ void CDeviceMainDlg::InputAndRun() {
 bool CDeviceMainDlg::Run() {
   store::ObjectStore* store = store_.Get();
   if (store == nullptr) return false;  // without a store no grade could have been chosen
-  device::StoreMaterialDatabase database(*store);
-  DeviceStock stock(database, engineMessages_);
-  engine_.Run(lastRequest_, Params(), stock);
+  allocation_.Run(lastRequest_, Params(), *store);
   return true;
 }
 

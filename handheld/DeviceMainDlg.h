@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "allocation/DeviceAllocation.h"
 #include "allocation/MessageBoxSink.h"
 #include "device/DeviceSettings.h"
-#include "engine/AllocationEngine.h"
 #include "engine/CutRequest.h"
 #include "handheld/DeviceDialog.h"
 #include "handheld/ResultRows.h"
@@ -47,7 +47,7 @@ class CDeviceMainDlg : public CDeviceDialog {
   // The last request confirmed with "引当"; its grade is empty before the first.
   const CutRequest& LastRequest() const { return lastRequest_; }
   // The rows of the latest run, in the order shown.
-  const std::vector<AllocationResult>& Rows() const { return engine_.Rows(); }
+  const std::vector<AllocationResult>& Rows() const { return allocation_.Rows(); }
   ui::CReportList& List() const;
 
  protected:
@@ -67,7 +67,7 @@ class CDeviceMainDlg : public CDeviceDialog {
   device::DeviceSettings settings_;
   CutRequest lastRequest_;
   MessageBoxSink engineMessages_;
-  AllocationEngine engine_;
+  DeviceAllocation allocation_;
   ResultRows rows_;
 };
 

@@ -73,13 +73,16 @@ CVantrelDoc::CVantrelDoc(MessageService& messages, DocumentSettings settings,
     : messages_(messages),
       gradeList_(messages, std::move(gradeFile)),
       settings_(std::move(settings)),
-      allocation_(messages) {
+      allocationMessages_(messages, /*owner=*/nullptr),
+      allocation_(allocationMessages_) {
   gradeList_.Load();
 }
 
 RunOutcome CVantrelDoc::Allocate(const CutRequest& request) {
   lastRequest_ = request;
-  return allocation_.Run(records_, settings_.params, request);
+  // Indexed afresh for every run: the records may have changed since the last.
+  MasterStock stock(records_);
+  return allocation_.Run(request, settings_.params, stock);
 }
 
 bool CVantrelDoc::HasRoomFor(std::size_t more) const {

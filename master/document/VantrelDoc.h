@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "allocation/MasterAllocation.h"
+#include "allocation/MessageBoxSink.h"
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"
 #include "engine/MaterialRecord.h"
 #include "master/document/ConsistencyCheck.h"
 #include "master/document/DesktopSettings.h"
-#include "master/document/DocumentAllocation.h"
 #include "master/document/RecordFields.h"
 #include "master/document/RecordSort.h"
 #include "master/document/SteelGradeList.h"
@@ -194,7 +195,10 @@ class CVantrelDoc {
   DocumentSettings settings_;
   RecordSorter sorter_;
   CutRequest lastRequest_;
-  DocumentAllocation allocation_;
+  // One allocation for the whole run of the program, its messages shown as
+  // boxes kept on top.
+  MessageBoxSink allocationMessages_;
+  MasterAllocation allocation_;
   std::size_t recordLimit_ = std::numeric_limits<std::size_t>::max();
   std::size_t undoLimit_ = std::numeric_limits<std::size_t>::max();
 };
