@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "allocation/ProductInputIds.h"
 #include "engine/CutRequest.h"
 #include "handheld/DeviceDialog.h"
 #include "handheld/KeypadHost.h"
@@ -17,21 +18,11 @@ class ObjectStore;
 // grades come from the device's grade database and are picked, not typed;
 // every numeric field takes the keypad when it gets the focus; "クリア"
 // brings back the input defaults. The window stands in the top right corner
-// of the work area.
+// of the work area. Its ids are HandheldProductInputId's.
 class CDeviceProductDlg : public CDeviceDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplateId = 129;
-  static constexpr int kGrade = 1005;
-  static constexpr int kThickness = 1007;
-  static constexpr int kWidth = 1008;
-  static constexpr int kLength = 1009;
-  static constexpr int kAllowance = 1010;
-  static constexpr int kQuantity = 1011;
-  static constexpr int kClear = 1020;
-  static constexpr int kRotation = 1019;  // 1013 "不可"
-  static constexpr int kDivision = 1014;  // 1015 "不可"
   static const ui::DialogTemplate& Template();
 
   // `store` (may be null: a device never set up) holds the grade database.
