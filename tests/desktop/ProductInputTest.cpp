@@ -12,6 +12,7 @@
 #include "desktop/ProductInputDlg.h"
 #include "engine/AllocationParams.h"
 #include "master/document/SteelGradeList.h"
+#include "support/ProductFieldControls.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -74,6 +75,12 @@ class ProductInput : public ::testing::Test {
   InputDefaults clearValues{1.5f, Choice::NotAllowed, Choice::Allowed};
   std::unique_ptr<D> dialog;
 };
+
+// The desktop's field table and this dialog's template name the same
+// controls.
+TEST(ProductInputTemplate, EveryFieldNamesAControlOfItsKind) {
+  test::ExpectFieldControls(DesktopProductInput(), D::Template());
+}
 
 TEST_F(ProductInput, ZeroFieldsShowEmptyTheAllowanceNever) {
   Open(ClearedRequest({}));

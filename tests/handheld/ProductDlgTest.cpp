@@ -5,9 +5,11 @@
 #include <QRadioButton>
 
 #include "DeviceRootFixture.h"
+#include "allocation/ProductInput.h"
 #include "allocation/ProductInputIds.h"
 #include "engine/AllocationParams.h"
 #include "handheld/NumericKeypadDlg.h"
+#include "support/ProductFieldControls.h"
 
 namespace vantrel {
 namespace {
@@ -26,6 +28,12 @@ CutRequest Restored() {
   restored.productLength = 200.0f;
   restored.quantity = 1;
   return restored;
+}
+
+// The handheld's field table and this dialog's template name the same
+// controls.
+TEST(ProductDlgTemplate, EveryFieldNamesAControlOfItsKind) {
+  test::ExpectFieldControls(HandheldProductInput(), D::Template());
 }
 
 class ProductDlgTest : public test::DeviceRootFixture {
