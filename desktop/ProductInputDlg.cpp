@@ -71,15 +71,13 @@ bool CProductInputDlg::OnInitDialog() {
       return true;
     }
   }
-  gradeText_ = FromCp932(request.grade);
   UpdateData(false);
   BlankZeroFields(*this, Form(), request);
   return true;
 }
 
 void CProductInputDlg::DoDataExchange(DataExchange& dx) {
-  ExchangeProductFields(dx, Form(), request, gradeText_);
-  if (dx.Saving()) request.grade = ToCp932(gradeText_);
+  ExchangeProductFields(dx, Form(), request);
 }
 
 void CProductInputDlg::OnOK() {
@@ -97,7 +95,6 @@ void CProductInputDlg::OnOK() {
 
 void CProductInputDlg::OnClear() {
   request = ClearedRequest(clearValues_);
-  gradeText_.clear();
   UpdateData(false);
   BlankZeroFields(*this, Form(), request);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include "allocation/ProductInputIds.h"
 #include "engine/CutRequest.h"
 #include "framework/DialogBase.h"
@@ -44,7 +42,6 @@ class CProductInputDlg : public ui::CDialogBase {
   const SteelGradeList& grades_;
   InputDefaults clearValues_;
   DimensionBounds bounds_;
-  QString gradeText_;
 };
 
 }  // namespace vantrel

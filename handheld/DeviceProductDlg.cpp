@@ -61,20 +61,13 @@ CDeviceProductDlg::CDeviceProductDlg(CDeviceScreen& screen, MessageService& mess
                                      store::ObjectStore* store)
     : CDeviceDialog(Template(), screen, messages), store_(store) {}
 
-void CDeviceProductDlg::SetRequest(const CutRequest& request) {
-  request_ = request;
-  grade_ = QString::fromStdString(request.grade);
-}
+void CDeviceProductDlg::SetRequest(const CutRequest& request) { request_ = request; }
 
-CutRequest CDeviceProductDlg::Request() const {
-  CutRequest request = request_;
-  request.grade = grade_.toStdString();
-  return request;
-}
+CutRequest CDeviceProductDlg::Request() const { return request_; }
 
 // The fields in the handheld's exchange order, with its ranges and messages.
 void CDeviceProductDlg::DoDataExchange(DataExchange& dx) {
-  ExchangeProductFields(dx, Form(), request_, grade_);
+  ExchangeProductFields(dx, Form(), request_);
 }
 
 bool CDeviceProductDlg::OnInitDialog() {
@@ -122,7 +115,6 @@ void CDeviceProductDlg::OnCancel() {
 
 void CDeviceProductDlg::Clear() {
   request_ = ClearedRequest(clearValues);
-  grade_.clear();
   UpdateData(false);
   BlankZeroFields(*this, Form(), request_);
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <cstdint>
-
 #include "allocation/ProductInputIds.h"
 #include "engine/CutRequest.h"
 #include "handheld/DeviceDialog.h"
@@ -54,8 +51,7 @@ class CDeviceProductDlg : public CDeviceDialog {
 
   store::ObjectStore* store_;
   KeypadHost keypad_{*this};
-  CutRequest request_;  // the grade aside, which the list's text holds
-  QString grade_;
+  CutRequest request_;
 };
 
 }  // namespace vantrel
