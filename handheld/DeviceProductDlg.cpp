@@ -58,16 +58,16 @@ const DialogTemplate& CDeviceProductDlg::Template() {
 }
 
 CDeviceProductDlg::CDeviceProductDlg(CDeviceScreen& screen, MessageService& messages,
-                                     store::ObjectStore* store)
-    : CDeviceDialog(Template(), screen, messages), store_(store) {}
-
-void CDeviceProductDlg::SetRequest(const CutRequest& request) { request_ = request; }
-
-CutRequest CDeviceProductDlg::Request() const { return request_; }
+                                     store::ObjectStore* store, const InputDefaults& clearValues,
+                                     DimensionBounds bounds)
+    : CDeviceDialog(Template(), screen, messages),
+      store_(store),
+      clearValues_(clearValues),
+      bounds_(bounds) {}
 
 // The fields in the handheld's exchange order, with its ranges and messages.
 void CDeviceProductDlg::DoDataExchange(DataExchange& dx) {
-  ExchangeProductFields(dx, Form(), request_);
+  ExchangeProductFields(dx, Form(), request);
 }
 
 bool CDeviceProductDlg::OnInitDialog() {
@@ -77,7 +77,7 @@ bool CDeviceProductDlg::OnInitDialog() {
   // "0" and no keypad comes until a numeric field takes the focus.
   if (!FillGrades()) return true;
   UpdateData(false);  // the list now selects the request's grade
-  BlankZeroFields(*this, Form(), request_);
+  BlankZeroFields(*this, Form(), request);
   keypad_.ShowFor(nullptr);
   return true;  // the focus goes to the grade list
 }
@@ -97,8 +97,8 @@ void CDeviceProductDlg::OnOK() {
   // A refused field has shown its message; the checks run all the same on
   // what the save left in the members.
   const bool saved = UpdateData(true);
-  BlankZeroFields(*this, Form(), request_);
-  if (const std::optional<std::string> refusal = CheckProductRequest(Request(), bounds)) {
+  BlankZeroFields(*this, Form(), request);
+  if (const std::optional<std::string> refusal = CheckProductRequest(request, bounds_)) {
     Message(*refusal, MessageBoxRequest::Icon::Exclamation);
     return;
   }
@@ -113,14 +113,14 @@ void CDeviceProductDlg::OnCancel() {
   CDeviceDialog::OnCancel();
 }
 
-void CDeviceProductDlg::Clear() {
-  request_ = ClearedRequest(clearValues);
+void CDeviceProductDlg::OnClear() {
+  request = ClearedRequest(clearValues_);
   UpdateData(false);
-  BlankZeroFields(*this, Form(), request_);
+  BlankZeroFields(*this, Form(), request);
 }
 
 void CDeviceProductDlg::OnCommand(int id) {
-  if (id == Id::Clear) return Clear();
+  if (id == Id::Clear) return OnClear();
   CDeviceDialog::OnCommand(id);
 }
 

@@ -22,17 +22,15 @@ class CDeviceProductDlg : public CDeviceDialog {
  public:
   static const ui::DialogTemplate& Template();
 
-  // `store` (may be null: a device never set up) holds the grade database.
-  CDeviceProductDlg(CDeviceScreen& screen, MessageService& messages, store::ObjectStore* store);
+  // `store` (may be null: a device never set up) holds the grade database,
+  // `clearValues` are what "クリア" restores the allowance and the choices to,
+  // `bounds` limit the three dimensions.
+  CDeviceProductDlg(CDeviceScreen& screen, MessageService& messages, store::ObjectStore* store,
+                    const InputDefaults& clearValues, DimensionBounds bounds);
 
-  // What "クリア" restores, and the bounds of the three dimensions; set by
-  // the caller before the run.
-  InputDefaults clearValues;
-  DimensionBounds bounds{0.0f, 0.0f};
-
-  // The request the dialog starts with and, after "引当", the one entered.
-  void SetRequest(const CutRequest& request);
-  CutRequest Request() const;
+  // The eight values: shown when the dialog opens, confirmed by "引当". The
+  // grade is in UTF-8.
+  CutRequest request;
 
   KeypadHost& Keypad() { return keypad_; }
 
@@ -47,11 +45,12 @@ class CDeviceProductDlg : public CDeviceDialog {
 
  private:
   bool FillGrades();
-  void Clear();
+  void OnClear();
 
   store::ObjectStore* store_;
+  InputDefaults clearValues_;
+  DimensionBounds bounds_;
   KeypadHost keypad_{*this};
-  CutRequest request_;
 };
 
 }  // namespace vantrel

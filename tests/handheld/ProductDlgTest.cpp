@@ -38,11 +38,11 @@ TEST(ProductDlgTemplate, EveryFieldNamesAControlOfItsKind) {
 
 class ProductDlgTest : public test::DeviceRootFixture {
  protected:
-  void Open(const CutRequest& start = {}, const InputDefaults& clear = {}) {
-    dialog_ = std::make_unique<D>(Screen(), messages_, Store().Get());
-    dialog_->clearValues = clear;
-    dialog_->bounds = ComputeDimensionBounds(AllocationParams{});
-    dialog_->SetRequest(start);
+  void Open(const CutRequest& start = {}, const InputDefaults& clear = {},
+            const AllocationParams& params = {}) {
+    dialog_ = std::make_unique<D>(Screen(), messages_, Store().Get(), clear,
+                                  ComputeDimensionBounds(params));
+    dialog_->request = start;
     ASSERT_TRUE(dialog_->Create());
     dialog_->show();
   }
@@ -110,9 +110,8 @@ TEST_F(ProductDlgTest, WithoutGradeDatabaseNothingCanBeChosen) {
   for (const bool storeFile : {true, false}) {
     if (!storeFile) std::filesystem::remove(StoreFile());
     DeviceStoreAccess store(StoreFile());
-    dialog_ = std::make_unique<D>(Screen(), messages_, store.Get());
-    dialog_->bounds = ComputeDimensionBounds(AllocationParams{});
-    dialog_->SetRequest({});
+    dialog_ = std::make_unique<D>(Screen(), messages_, store.Get(), InputDefaults{},
+                                  ComputeDimensionBounds(AllocationParams{}));
     ASSERT_TRUE(dialog_->Create());
     dialog_->show();
     EXPECT_EQ(Grades().count(), 0) << storeFile;
@@ -233,8 +232,7 @@ TEST_F(ProductDlgTest, TheUpperBoundComesFromTheParameters) {
   AllocationParams params;
   params.machineMaxLength = 5000.0f;
   for (const char* width : {"5000", "5000.1"}) {
-    Open();
-    dialog_->bounds = ComputeDimensionBounds(params);
+    Open({}, {}, params);
     PickGrade(QStringLiteral("SS400"));
     Type(Id::ThicknessEdit, "20");
     Type(Id::WidthEdit, width);
@@ -263,7 +261,7 @@ TEST_F(ProductDlgTest, ConfirmedRequestHoldsWhatWasEntered) {
   Click(*dialog_, Id::DivisionNotAllowed);
   Click(*dialog_, ui::kIdOk);
   ASSERT_TRUE(dialog_->Ended());
-  const CutRequest request = dialog_->Request();
+  const CutRequest& request = dialog_->request;
   EXPECT_EQ(request.grade, "SS400");
   EXPECT_FLOAT_EQ(request.thickness, 12.5f);
   EXPECT_FLOAT_EQ(request.machiningAllowance, -2.0f);
@@ -358,7 +356,7 @@ TEST_F(ProductDlgTest, BackClosesTheKeypadAndKeepsTheRequest) {
   EXPECT_TRUE(dialog_->Ended());
   EXPECT_EQ(dialog_->EndCode(), ui::kIdCancel);
   EXPECT_EQ(Keypad(), nullptr);
-  EXPECT_FLOAT_EQ(dialog_->Request().thickness, 20.0f);
+  EXPECT_FLOAT_EQ(dialog_->request.thickness, 20.0f);
 }
 
 }  // namespace
