@@ -1,5 +1,6 @@
 #include "allocation/ProductInput.h"
 
+#include "allocation/ProductInputIds.h"
 #include "base/NumberFormat.h"
 
 namespace vantrel {
@@ -101,33 +102,36 @@ const ProductFieldRule& ProductInputForm::Rule(ProductField field) const {
 }
 
 const ProductInputForm& DesktopProductInput() {
+  namespace Id = DesktopProductInputId;
   static const ProductInputForm form{
       {{
-          Grade(1014),
-          Dimension(F::Thickness, 1013),
-          Dimension(F::Width, 1003),
-          Dimension(F::ProductLength, 1004),
-          Allowance(1005),
-          {F::Quantity, 1006, K::Int, kQuantityMin, kQuantityMax, -1, true},
-          RadioGroup(F::Rotation, 1018),
-          RadioGroup(F::Division, 1020),
+          Grade(Id::GradeCombo),
+          Dimension(F::Thickness, Id::ThicknessEdit),
+          Dimension(F::Width, Id::WidthEdit),
+          Dimension(F::ProductLength, Id::LengthEdit),
+          Allowance(Id::AllowanceEdit),
+          {F::Quantity, Id::QuantityEdit, K::Int, kQuantityMin, kQuantityMax, -1, true},
+          RadioGroup(F::Rotation, Id::RotationAllowed),
+          RadioGroup(F::Division, Id::DivisionAllowed),
       }},
       ui::DesktopExchange()};
   return form;
 }
 
 const ProductInputForm& HandheldProductInput() {
-  static const ProductInputForm form{{{
-                                         RadioGroup(F::Rotation, 1019),
-                                         Dimension(F::Thickness, 1007),
-                                         Dimension(F::Width, 1008),
-                                         Allowance(1010),
-                                         {F::Quantity, 1011, K::UInt, 0, kQuantityMax, -1, true},
-                                         Dimension(F::ProductLength, 1009),
-                                         Grade(1005),
-                                         RadioGroup(F::Division, 1014),
-                                     }},
-                                     ui::HandheldExchange()};
+  namespace Id = HandheldProductInputId;
+  static const ProductInputForm form{
+      {{
+          RadioGroup(F::Rotation, Id::RotationAllowed),
+          Dimension(F::Thickness, Id::ThicknessEdit),
+          Dimension(F::Width, Id::WidthEdit),
+          Allowance(Id::AllowanceEdit),
+          {F::Quantity, Id::QuantityEdit, K::UInt, 0, kQuantityMax, -1, true},
+          Dimension(F::ProductLength, Id::LengthEdit),
+          Grade(Id::GradeCombo),
+          RadioGroup(F::Division, Id::DivisionAllowed),
+      }},
+      ui::HandheldExchange()};
   return form;
 }
 

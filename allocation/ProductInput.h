@@ -38,7 +38,7 @@ enum class FieldKind {
 
 struct ProductFieldRule {
   ProductField field;
-  int controlId;  // the field's control in the program's dialog
+  int controlId;  // the field's control in the program's dialog (ProductInputIds.h)
   FieldKind kind;
   double min = 0.0;
   double max = 0.0;

@@ -16,37 +16,39 @@ using namespace ui;
 
 namespace {
 
+namespace Id = DesktopProductInputId;
+
 const ProductInputForm& Form() { return DesktopProductInput(); }
 
 }  // namespace
 
 const DialogTemplate& CProductInputDlg::Template() {
   static const DialogTemplate kTemplate = DesktopTemplate(
-      136, "製品情報を入力してください", 218, 115,
+      Id::Dialog, "製品情報を入力してください", 218, 115,
       {
           {ControlKind::DefPushButton, kIdOk, "引当", 161, 7, 50, 14},
           {ControlKind::PushButton, kIdCancel, "ｷｬﾝｾﾙ", 161, 24, 50, 14},
           {ControlKind::Static, kStaticId, "鋼種", 7, 11, 15, 8},
-          {ControlKind::ComboDropDown, kGradeCombo, "", 41, 7, 66, 87,
+          {ControlKind::ComboDropDown, Id::GradeCombo, "", 41, 7, 66, 87,
            style::kSort | style::kVScroll},
           {ControlKind::Static, kStaticId, "厚み", 7, 31, 15, 8},
           {ControlKind::Static, kStaticId, "幅", 7, 47, 8, 8},
           {ControlKind::Static, kStaticId, "製品長", 7, 63, 22, 8},
           {ControlKind::Static, kStaticId, "加工しろ", 7, 81, 26, 8},
           {ControlKind::Static, kStaticId, "個数", 7, 100, 15, 8},
-          {ControlKind::NumericEdit, kThicknessEdit, "", 41, 25, 40, 14, style::kAutoHScroll},
-          {ControlKind::NumericEdit, kWidthEdit, "", 41, 41, 40, 14, style::kAutoHScroll},
-          {ControlKind::NumericEdit, kLengthEdit, "", 41, 57, 40, 14, style::kAutoHScroll},
-          {ControlKind::NumericEdit, kAllowanceEdit, "", 41, 75, 40, 14, style::kAutoHScroll},
-          {ControlKind::NumericEdit, kQuantityEdit, "", 41, 94, 40, 14, style::kAutoHScroll},
+          {ControlKind::NumericEdit, Id::ThicknessEdit, "", 41, 25, 40, 14, style::kAutoHScroll},
+          {ControlKind::NumericEdit, Id::WidthEdit, "", 41, 41, 40, 14, style::kAutoHScroll},
+          {ControlKind::NumericEdit, Id::LengthEdit, "", 41, 57, 40, 14, style::kAutoHScroll},
+          {ControlKind::NumericEdit, Id::AllowanceEdit, "", 41, 75, 40, 14, style::kAutoHScroll},
+          {ControlKind::NumericEdit, Id::QuantityEdit, "", 41, 94, 40, 14, style::kAutoHScroll},
           {ControlKind::GroupBox, kStaticId, "引当条件", 105, 66, 106, 42},
           {ControlKind::Static, kStaticId, "回転", 113, 79, 15, 8},
           {ControlKind::Static, kStaticId, "等分切断", 113, 95, 28, 8},
-          {ControlKind::AutoRadioButton, kRotationAllowed, "可", 151, 77, 23, 10, style::kGroup},
-          {ControlKind::AutoRadioButton, kRotationAllowed + 1, "不可", 177, 77, 30, 10},
-          {ControlKind::AutoRadioButton, kDivisionAllowed, "可", 151, 93, 23, 10, style::kGroup},
-          {ControlKind::AutoRadioButton, kDivisionAllowed + 1, "不可", 177, 93, 30, 10},
-          {ControlKind::PushButton, kClear, "ｸﾘｱ", 161, 41, 50, 14},
+          {ControlKind::AutoRadioButton, Id::RotationAllowed, "可", 151, 77, 23, 10, style::kGroup},
+          {ControlKind::AutoRadioButton, Id::RotationNotAllowed, "不可", 177, 77, 30, 10},
+          {ControlKind::AutoRadioButton, Id::DivisionAllowed, "可", 151, 93, 23, 10, style::kGroup},
+          {ControlKind::AutoRadioButton, Id::DivisionNotAllowed, "不可", 177, 93, 30, 10},
+          {ControlKind::PushButton, Id::Clear, "ｸﾘｱ", 161, 41, 50, 14},
       });
   return kTemplate;
 }
@@ -58,26 +60,24 @@ CProductInputDlg::CProductInputDlg(const SteelGradeList& grades, const InputDefa
       grades_(grades),
       clearValues_(clearValues),
       bounds_(bounds) {
-  OnButton(kClear, [this] { OnClear(); });
+  OnButton(Id::Clear, [this] { OnClear(); });
 }
 
 bool CProductInputDlg::OnInitDialog() {
-  auto* combo = Control<QComboBox>(kGradeCombo);
+  auto* combo = Control<QComboBox>(Id::GradeCombo);
   for (const std::string& name : grades_.Names()) {
     if (AddString(*combo, FromCp932(name)) < 0) {
       Messages().Error(kAddStringFailedText);
       return true;
     }
   }
-  gradeText_ = FromCp932(request.grade);
   UpdateData(false);
   BlankZeroFields(*this, Form(), request);
   return true;
 }
 
 void CProductInputDlg::DoDataExchange(DataExchange& dx) {
-  ExchangeProductFields(dx, Form(), request, gradeText_);
-  if (dx.Saving()) request.grade = ToCp932(gradeText_);
+  ExchangeProductFields(dx, Form(), request);
 }
 
 void CProductInputDlg::OnOK() {
@@ -95,7 +95,6 @@ void CProductInputDlg::OnOK() {
 
 void CProductInputDlg::OnClear() {
   request = ClearedRequest(clearValues_);
-  gradeText_.clear();
   UpdateData(false);
   BlankZeroFields(*this, Form(), request);
 }

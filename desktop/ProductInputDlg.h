@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-
+#include "allocation/ProductInputIds.h"
 #include "engine/CutRequest.h"
 #include "framework/DialogBase.h"
 
@@ -15,20 +14,12 @@ namespace vantrel::desktop {
 // serves a whole allocation command: it keeps the request between its runs,
 // so the dialog comes back with the values last confirmed. Zero dimensions
 // and a zero quantity show as empty fields; "引当" checks the fields and then
-// the request against the entry bounds, and ends only when both pass.
+// the request against the entry bounds, and ends only when both pass. Its
+// ids are DesktopProductInputId's.
 class CProductInputDlg : public ui::CDialogBase {
   Q_OBJECT
 
  public:
-  static constexpr int kGradeCombo = 1014;
-  static constexpr int kThicknessEdit = 1013;
-  static constexpr int kWidthEdit = 1003;
-  static constexpr int kLengthEdit = 1004;
-  static constexpr int kAllowanceEdit = 1005;
-  static constexpr int kQuantityEdit = 1006;
-  static constexpr int kRotationAllowed = 1018;  // 1019: not allowed
-  static constexpr int kDivisionAllowed = 1020;  // 1021: not allowed
-  static constexpr int kClear = 1007;
   static constexpr const char* kAddStringFailedText = "Error on AddString";
   static const ui::DialogTemplate& Template();
 
@@ -53,7 +44,6 @@ class CProductInputDlg : public ui::CDialogBase {
   const SteelGradeList& grades_;
   InputDefaults clearValues_;
   DimensionBounds bounds_;
-  QString gradeText_;
 };
 
 }  // namespace vantrel::desktop

@@ -117,15 +117,14 @@ void CDeviceMainDlg::OnCommand(int id) {
 }
 
 void CDeviceMainDlg::InputAndRun() {
-  CDeviceProductDlg dialog(Screen(), Messages(), store_.Get());
-  dialog.clearValues = Defaults();
-  dialog.bounds = ComputeDimensionBounds(Params());
+  CDeviceProductDlg dialog(Screen(), Messages(), store_.Get(), Defaults(),
+                           ComputeDimensionBounds(Params()));
   // No request yet: blank dimensions and quantity, the defaults for the rest.
-  dialog.SetRequest(lastRequest_.grade.empty() ? ClearedRequest(Defaults()) : lastRequest_);
+  dialog.request = lastRequest_.grade.empty() ? ClearedRequest(Defaults()) : lastRequest_;
   if (dialog.DoModal() != kIdOk) return;  // "戻る": request and rows stay
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  lastRequest_ = dialog.Request();
+  lastRequest_ = dialog.request;
   rows_.Hide(List());
   // A run that found nothing, or stopped with its own message, leaves the
   // list empty: it only ever shows rows of the request just confirmed.

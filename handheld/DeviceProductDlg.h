@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <cstdint>
-
+#include "allocation/ProductInputIds.h"
 #include "engine/CutRequest.h"
 #include "handheld/DeviceDialog.h"
 #include "handheld/KeypadHost.h"
@@ -17,34 +15,22 @@ namespace vantrel::handheld {
 // grades come from the device's grade database and are picked, not typed;
 // every numeric field takes the keypad when it gets the focus; "クリア"
 // brings back the input defaults. The window stands in the top right corner
-// of the work area.
+// of the work area. Its ids are HandheldProductInputId's.
 class CDeviceProductDlg : public CDeviceDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplateId = 129;
-  static constexpr int kGrade = 1005;
-  static constexpr int kThickness = 1007;
-  static constexpr int kWidth = 1008;
-  static constexpr int kLength = 1009;
-  static constexpr int kAllowance = 1010;
-  static constexpr int kQuantity = 1011;
-  static constexpr int kClear = 1020;
-  static constexpr int kRotation = 1019;  // 1013 "不可"
-  static constexpr int kDivision = 1014;  // 1015 "不可"
   static const ui::DialogTemplate& Template();
 
-  // `store` (may be null: a device never set up) holds the grade database.
-  CDeviceProductDlg(CDeviceScreen& screen, MessageService& messages, store::ObjectStore* store);
+  // `store` (may be null: a device never set up) holds the grade database,
+  // `clearValues` are what "クリア" restores the allowance and the choices to,
+  // `bounds` limit the three dimensions.
+  CDeviceProductDlg(CDeviceScreen& screen, MessageService& messages, store::ObjectStore* store,
+                    const InputDefaults& clearValues, DimensionBounds bounds);
 
-  // What "クリア" restores, and the bounds of the three dimensions; set by
-  // the caller before the run.
-  InputDefaults clearValues;
-  DimensionBounds bounds{0.0f, 0.0f};
-
-  // The request the dialog starts with and, after "引当", the one entered.
-  void SetRequest(const CutRequest& request);
-  CutRequest Request() const;
+  // The eight values: shown when the dialog opens, confirmed by "引当". The
+  // grade is in UTF-8.
+  CutRequest request;
 
   KeypadHost& Keypad() { return keypad_; }
 
@@ -59,12 +45,12 @@ class CDeviceProductDlg : public CDeviceDialog {
 
  private:
   bool FillGrades();
-  void Clear();
+  void OnClear();
 
   store::ObjectStore* store_;
+  InputDefaults clearValues_;
+  DimensionBounds bounds_;
   KeypadHost keypad_{*this};
-  CutRequest request_;  // the grade aside, which the list's text holds
-  QString grade_;
 };
 
 }  // namespace vantrel::handheld

@@ -4,6 +4,7 @@
 
 #include "framework/DataExchange.h"
 #include "framework/DialogBase.h"
+#include "framework/QtText.h"
 
 namespace vantrel {
 namespace {
@@ -23,15 +24,30 @@ bool ShowsZero(const ProductFieldRule& rule, const QLineEdit& field) {
   return shown && *shown == 0;
 }
 
+// The program's texts are CP932 where it counts CP932 bytes (the desktop's),
+// UTF-8 elsewhere (the handheld's).
+bool InCp932(const ProductInputForm& form) {
+  return form.exchange.unit == ui::TextUnit::Cp932Bytes;
+}
+
+void ExchangeGrade(ui::DataExchange& dx, const ProductInputForm& form, const ProductFieldRule& rule,
+                   std::string& grade) {
+  // A save that failed before the grade does not reach it: the grade stays.
+  const bool reached = !dx.Failed();
+  QString text = InCp932(form) ? FromCp932(grade) : FromUtf8(grade);
+  dx.ComboText(rule.controlId, text, rule.maxChars);
+  if (dx.Saving() && reached) grade = InCp932(form) ? ToCp932(text) : text.toStdString();
+}
+
 }  // namespace
 
-void ExchangeProductFields(ui::DataExchange& dx, const ProductInputForm& form, CutRequest& request,
-                           QString& gradeText) {
+void ExchangeProductFields(ui::DataExchange& dx, const ProductInputForm& form,
+                           CutRequest& request) {
   for (const ProductFieldRule& rule : form.fields) {
     const int id = rule.controlId;
     switch (rule.kind) {
       case FieldKind::Text:
-        dx.ComboText(id, gradeText, rule.maxChars);
+        ExchangeGrade(dx, form, rule, request.grade);
         break;
       case FieldKind::Real:
         dx.Real(id, RealMember(request, rule.field), static_cast<float>(rule.min),

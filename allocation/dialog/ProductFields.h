@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include "allocation/ProductInput.h"
 
 namespace vantrel {
@@ -14,11 +12,10 @@ class DataExchange;
 // The product input's fields in a dialog, the same in both programs: each
 // program's form names its controls, order, ranges and messages.
 
-// Exchanges the eight fields in the form's order. The grade goes through
-// `gradeText`, the text the grade list shows: the caller converts it from
-// and to the request's encoding.
-void ExchangeProductFields(ui::DataExchange& dx, const ProductInputForm& form, CutRequest& request,
-                           QString& gradeText);
+// Exchanges the eight fields in the form's order. The grade list shows the
+// request's grade converted from the program's encoding, and saving converts
+// what it holds back.
+void ExchangeProductFields(ui::DataExchange& dx, const ProductInputForm& form, CutRequest& request);
 
 // Empties the fields of zero dimensions and of a zero quantity, so that they
 // show blank. A field that shows something other than zero (a text the last

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ShellFixture.h"
+#include "allocation/ProductInputIds.h"
 #include "desktop/AllocationResultDlg.h"
 #include "desktop/CommandIds.h"
 #include "desktop/ParameterDlg.h"
@@ -18,6 +19,7 @@ namespace {
 
 using test::Row;
 using D = CProductInputDlg;
+namespace Id = DesktopProductInputId;
 namespace C = CommandId;
 
 struct Typed {
@@ -25,23 +27,23 @@ struct Typed {
 };
 
 void Type(D& dialog, const Typed& typed) {
-  dialog.Control<QComboBox>(D::kGradeCombo)->setEditText(typed.grade);
-  const std::pair<int, QString> fields[] = {{D::kThicknessEdit, typed.thickness},
-                                            {D::kWidthEdit, typed.width},
-                                            {D::kLengthEdit, typed.length},
-                                            {D::kAllowanceEdit, typed.allowance},
-                                            {D::kQuantityEdit, typed.quantity}};
+  dialog.Control<QComboBox>(Id::GradeCombo)->setEditText(typed.grade);
+  const std::pair<int, QString> fields[] = {{Id::ThicknessEdit, typed.thickness},
+                                            {Id::WidthEdit, typed.width},
+                                            {Id::LengthEdit, typed.length},
+                                            {Id::AllowanceEdit, typed.allowance},
+                                            {Id::QuantityEdit, typed.quantity}};
   for (const auto& [id, text] : fields) dialog.Control<QLineEdit>(id)->setText(text);
 }
 
 Typed Shown(D& dialog) {
   auto text = [&](int id) { return dialog.Control<QLineEdit>(id)->text(); };
-  return {dialog.Control<QComboBox>(D::kGradeCombo)->currentText(),
-          text(D::kThicknessEdit),
-          text(D::kWidthEdit),
-          text(D::kLengthEdit),
-          text(D::kAllowanceEdit),
-          text(D::kQuantityEdit)};
+  return {dialog.Control<QComboBox>(Id::GradeCombo)->currentText(),
+          text(Id::ThicknessEdit),
+          text(Id::WidthEdit),
+          text(Id::LengthEdit),
+          text(Id::AllowanceEdit),
+          text(Id::QuantityEdit)};
 }
 
 bool operator==(const Typed& a, const Typed& b) {
@@ -107,7 +109,7 @@ TEST_F(AllocationCommand, ComesBackWithTheConfirmedValuesUntilCancelled) {
           Input(
               [&](D& again) {
                 reopened = Shown(again);
-                QTest::mouseClick(again.Control<QPushButton>(D::kClear), Qt::LeftButton);
+                QTest::mouseClick(again.Control<QPushButton>(Id::Clear), Qt::LeftButton);
                 cleared = Shown(again);
               },
               false);

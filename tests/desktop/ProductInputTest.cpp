@@ -8,9 +8,11 @@
 #include <QTest>
 
 #include "allocation/ProductInput.h"
+#include "allocation/ProductInputIds.h"
 #include "desktop/ProductInputDlg.h"
 #include "engine/AllocationParams.h"
 #include "master/document/SteelGradeList.h"
+#include "support/ProductFieldControls.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -18,6 +20,7 @@ namespace vantrel::desktop {
 namespace {
 
 using D = CProductInputDlg;
+namespace Id = DesktopProductInputId;
 
 // What a user types into the six fields; nullptr leaves a field as it is.
 struct Typed {
@@ -52,12 +55,12 @@ class ProductInput : public ::testing::Test {
   QString Text(int id) { return Field(id)->text(); }
 
   void Type(const Typed& typed) {
-    if (typed.grade) dialog->Control<QComboBox>(D::kGradeCombo)->setEditText(typed.grade);
-    const std::pair<int, const char*> fields[] = {{D::kThicknessEdit, typed.thickness},
-                                                  {D::kWidthEdit, typed.width},
-                                                  {D::kLengthEdit, typed.length},
-                                                  {D::kAllowanceEdit, typed.allowance},
-                                                  {D::kQuantityEdit, typed.quantity}};
+    if (typed.grade) dialog->Control<QComboBox>(Id::GradeCombo)->setEditText(typed.grade);
+    const std::pair<int, const char*> fields[] = {{Id::ThicknessEdit, typed.thickness},
+                                                  {Id::WidthEdit, typed.width},
+                                                  {Id::LengthEdit, typed.length},
+                                                  {Id::AllowanceEdit, typed.allowance},
+                                                  {Id::QuantityEdit, typed.quantity}};
     for (const auto& [id, text] : fields) {
       if (text == nullptr) continue;
       Field(id)->selectAll();
@@ -73,28 +76,34 @@ class ProductInput : public ::testing::Test {
   std::unique_ptr<D> dialog;
 };
 
+// The desktop's field table and this dialog's template name the same
+// controls.
+TEST(ProductInputTemplate, EveryFieldNamesAControlOfItsKind) {
+  test::ExpectFieldControls(DesktopProductInput(), D::Template());
+}
+
 TEST_F(ProductInput, ZeroFieldsShowEmptyTheAllowanceNever) {
   Open(ClearedRequest({}));
-  for (const int id : {D::kThicknessEdit, D::kWidthEdit, D::kLengthEdit, D::kQuantityEdit})
+  for (const int id : {Id::ThicknessEdit, Id::WidthEdit, Id::LengthEdit, Id::QuantityEdit})
     EXPECT_EQ(Text(id), QString()) << id;
-  EXPECT_EQ(Text(D::kAllowanceEdit), QStringLiteral("0"));
-  EXPECT_EQ(dialog->Control<QComboBox>(D::kGradeCombo)->currentText(), QString());
-  EXPECT_TRUE(dialog->Control<QRadioButton>(D::kRotationAllowed)->isChecked());
+  EXPECT_EQ(Text(Id::AllowanceEdit), QStringLiteral("0"));
+  EXPECT_EQ(dialog->Control<QComboBox>(Id::GradeCombo)->currentText(), QString());
+  EXPECT_TRUE(dialog->Control<QRadioButton>(Id::RotationAllowed)->isChecked());
 
   CutRequest last{"S45C", 20.5f, 0.0f, 200.0f, -2.0f, 3, Choice::NotAllowed, Choice::NotAllowed};
   Open(last);
-  EXPECT_EQ(Text(D::kThicknessEdit), QStringLiteral("20.5"));
-  EXPECT_EQ(Text(D::kWidthEdit), QString());
-  EXPECT_EQ(Text(D::kAllowanceEdit), QStringLiteral("-2"));
-  EXPECT_EQ(Text(D::kQuantityEdit), QStringLiteral("3"));
-  EXPECT_EQ(dialog->Control<QComboBox>(D::kGradeCombo)->currentText(), QStringLiteral("S45C"));
-  EXPECT_TRUE(dialog->Control<QRadioButton>(D::kRotationAllowed + 1)->isChecked());
-  EXPECT_TRUE(dialog->Control<QRadioButton>(D::kDivisionAllowed + 1)->isChecked());
+  EXPECT_EQ(Text(Id::ThicknessEdit), QStringLiteral("20.5"));
+  EXPECT_EQ(Text(Id::WidthEdit), QString());
+  EXPECT_EQ(Text(Id::AllowanceEdit), QStringLiteral("-2"));
+  EXPECT_EQ(Text(Id::QuantityEdit), QStringLiteral("3"));
+  EXPECT_EQ(dialog->Control<QComboBox>(Id::GradeCombo)->currentText(), QStringLiteral("S45C"));
+  EXPECT_TRUE(dialog->Control<QRadioButton>(Id::RotationNotAllowed)->isChecked());
+  EXPECT_TRUE(dialog->Control<QRadioButton>(Id::DivisionNotAllowed)->isChecked());
 }
 
 TEST_F(ProductInput, GradeListIsSortedAndATypedGradeIsTaken) {
   Open(ClearedRequest({}));
-  auto* combo = dialog->Control<QComboBox>(D::kGradeCombo);
+  auto* combo = dialog->Control<QComboBox>(Id::GradeCombo);
   QStringList entries;
   for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
   EXPECT_EQ(entries, (QStringList{"FC250", "S45C", "SS400"}));
@@ -178,10 +187,10 @@ TEST_F(ProductInput, AfterARefusalZeroFieldsAreEmptyAndTypedTextsStay) {
   Type({"SS400", "", "100", "", "", "0"});
   dialog->Command(ui::kIdOk);
   // The empty fields were checked as 0 and show empty again; "0" is blanked.
-  EXPECT_EQ(Text(D::kThicknessEdit), QString());
-  EXPECT_EQ(Text(D::kLengthEdit), QString());
-  EXPECT_EQ(Text(D::kAllowanceEdit), QString());
-  EXPECT_EQ(Text(D::kQuantityEdit), QString());
+  EXPECT_EQ(Text(Id::ThicknessEdit), QString());
+  EXPECT_EQ(Text(Id::LengthEdit), QString());
+  EXPECT_EQ(Text(Id::AllowanceEdit), QString());
+  EXPECT_EQ(Text(Id::QuantityEdit), QString());
   EXPECT_EQ(dialog->request.width, 100.0f);
 
   // A field the save did not reach keeps what was typed, although its value
@@ -193,22 +202,22 @@ TEST_F(ProductInput, AfterARefusalZeroFieldsAreEmptyAndTypedTextsStay) {
   EXPECT_EQ(messages.Texts(),
             (std::vector<std::string>{"数字を入力してください。",
                                       "厚みは 10.0 以上 10000.0 以下の数値を入力してください"}));
-  EXPECT_EQ(Text(D::kThicknessEdit), QStringLiteral("1.2.3"));
-  EXPECT_EQ(Text(D::kWidthEdit), QStringLiteral("50"));
-  EXPECT_EQ(Text(D::kLengthEdit), QString());  // shows the zero it holds: blanked
-  EXPECT_EQ(Text(D::kQuantityEdit), QStringLiteral("2"));
+  EXPECT_EQ(Text(Id::ThicknessEdit), QStringLiteral("1.2.3"));
+  EXPECT_EQ(Text(Id::WidthEdit), QStringLiteral("50"));
+  EXPECT_EQ(Text(Id::LengthEdit), QString());  // shows the zero it holds: blanked
+  EXPECT_EQ(Text(Id::QuantityEdit), QStringLiteral("2"));
   EXPECT_EQ(dialog->request.width, 0.0f);
 }
 
 TEST_F(ProductInput, ClearBringsBackTheClearValuesNotTheRequest) {
   Open({"SS400", 20.0f, 100.0f, 200.0f, 3.0f, 2, Choice::Allowed, Choice::NotAllowed});
-  QTest::mouseClick(dialog->Control<QPushButton>(D::kClear), Qt::LeftButton);
-  for (const int id : {D::kThicknessEdit, D::kWidthEdit, D::kLengthEdit, D::kQuantityEdit})
+  QTest::mouseClick(dialog->Control<QPushButton>(Id::Clear), Qt::LeftButton);
+  for (const int id : {Id::ThicknessEdit, Id::WidthEdit, Id::LengthEdit, Id::QuantityEdit})
     EXPECT_EQ(Text(id), QString()) << id;
-  EXPECT_EQ(Text(D::kAllowanceEdit), QStringLiteral("1.5"));
-  EXPECT_EQ(dialog->Control<QComboBox>(D::kGradeCombo)->currentText(), QString());
-  EXPECT_TRUE(dialog->Control<QRadioButton>(D::kRotationAllowed + 1)->isChecked());
-  EXPECT_TRUE(dialog->Control<QRadioButton>(D::kDivisionAllowed)->isChecked());
+  EXPECT_EQ(Text(Id::AllowanceEdit), QStringLiteral("1.5"));
+  EXPECT_EQ(dialog->Control<QComboBox>(Id::GradeCombo)->currentText(), QString());
+  EXPECT_TRUE(dialog->Control<QRadioButton>(Id::RotationNotAllowed)->isChecked());
+  EXPECT_TRUE(dialog->Control<QRadioButton>(Id::DivisionAllowed)->isChecked());
   EXPECT_FALSE(dialog->Ended());
   EXPECT_EQ(dialog->request, ClearedRequest(clearValues));
 }
@@ -216,7 +225,7 @@ TEST_F(ProductInput, ClearBringsBackTheClearValuesNotTheRequest) {
 TEST_F(ProductInput, NumericFieldsOnlyBeepAtALetter) {
   Open({"SS400", 20.0f, 100.0f, 200.0f, 0.0f, 2, Choice::Allowed, Choice::Allowed});
   for (const int id :
-       {D::kThicknessEdit, D::kWidthEdit, D::kLengthEdit, D::kAllowanceEdit, D::kQuantityEdit}) {
+       {Id::ThicknessEdit, Id::WidthEdit, Id::LengthEdit, Id::AllowanceEdit, Id::QuantityEdit}) {
     const QString before = Text(id);
     const int beeps = messages.beeps;
     Field(id)->end(false);

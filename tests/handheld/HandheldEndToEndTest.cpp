@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenFixture.h"
+#include "allocation/ProductInputIds.h"
 #include "allocation/ResultColumns.h"
 #include "framework/ComboText.h"
 #include "framework/ReportList.h"
@@ -110,9 +111,9 @@ TEST_F(HandheldEndToEnd, SetUpFromTheDesktopThenAllocatedWithThePen) {
   // SS400, 20 x 100 x 200, allowance 0, four pieces: entered with the keypad,
   // field after field.
   WhenModal<CDeviceProductDlg>([](CDeviceProductDlg& dialog) {
-    auto& grades = *dialog.Control<QComboBox>(CDeviceProductDlg::kGrade);
+    auto& grades = *dialog.Control<QComboBox>(HandheldProductInputId::GradeCombo);
     grades.setCurrentIndex(ui::FindStringPrefix(grades, QStringLiteral("SS400")));
-    Click(dialog, CDeviceProductDlg::kThickness);
+    Click(dialog, HandheldProductInputId::ThicknessEdit);
     K& keypad = *dialog.Keypad().Keypad();
     for (const char* value : {"20", "100", "200", "0", "4"}) TapIn(keypad, value);
     ASSERT_EQ(FocusedId(dialog), ui::kIdOk);

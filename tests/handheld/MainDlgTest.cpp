@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "DeviceRootFixture.h"
+#include "allocation/ProductInputIds.h"
 #include "framework/ReportList.h"
 #include "handheld/DeviceAboutDlg.h"
 #include "handheld/DeviceDefaultsDlg.h"
@@ -20,6 +21,7 @@ namespace {
 
 using D = CDeviceMainDlg;
 using P = CDeviceProductDlg;
+namespace Id = HandheldProductInputId;
 
 // Records, beside every box, whether the wait cursor was showing.
 class CursorMessages : public test::ScriptedMessages {
@@ -72,12 +74,12 @@ class MainDlgTest : public test::DeviceRootFixture {
   // Enters a product in the product input and confirms it with "引当".
   void Allocate(const Product& product) {
     WhenModal<P>([product](P& dialog) {
-      auto* grades = dialog.Control<QComboBox>(P::kGrade);
+      auto* grades = dialog.Control<QComboBox>(Id::GradeCombo);
       grades->setCurrentText(QString::fromUtf8(product.grade));
-      Field(dialog, P::kThickness)->setText(QString::fromUtf8(product.thickness));
-      Field(dialog, P::kWidth)->setText(QString::fromUtf8(product.width));
-      Field(dialog, P::kLength)->setText(QString::fromUtf8(product.length));
-      Field(dialog, P::kQuantity)->setText(QString::fromUtf8(product.quantity));
+      Field(dialog, Id::ThicknessEdit)->setText(QString::fromUtf8(product.thickness));
+      Field(dialog, Id::WidthEdit)->setText(QString::fromUtf8(product.width));
+      Field(dialog, Id::LengthEdit)->setText(QString::fromUtf8(product.length));
+      Field(dialog, Id::QuantityEdit)->setText(QString::fromUtf8(product.quantity));
       Click(dialog, ui::kIdOk);
       EXPECT_TRUE(dialog.Ended());
     });
@@ -197,11 +199,11 @@ TEST_F(MainDlgTest, TheProductInputStartsFromTheDefaultsThenFromTheLastRequest) 
   device::SaveDeviceSettings(Registry(), settings, boxes_);
   Open();
   WhenModal<P>([](P& dialog) {
-    EXPECT_EQ(dialog.Control<QComboBox>(P::kGrade)->currentIndex(), -1);
-    EXPECT_EQ(Field(dialog, P::kThickness)->text(), QString());
-    EXPECT_EQ(Field(dialog, P::kQuantity)->text(), QString());
-    EXPECT_EQ(Field(dialog, P::kAllowance)->text(), QStringLiteral("1.5"));
-    EXPECT_TRUE(dialog.Control<QRadioButton>(1013)->isChecked());
+    EXPECT_EQ(dialog.Control<QComboBox>(Id::GradeCombo)->currentIndex(), -1);
+    EXPECT_EQ(Field(dialog, Id::ThicknessEdit)->text(), QString());
+    EXPECT_EQ(Field(dialog, Id::QuantityEdit)->text(), QString());
+    EXPECT_EQ(Field(dialog, Id::AllowanceEdit)->text(), QStringLiteral("1.5"));
+    EXPECT_TRUE(dialog.Control<QRadioButton>(Id::RotationNotAllowed)->isChecked());
     Click(dialog, ui::kIdCancel);
   });
   Click(*main_, D::kProductInput);
@@ -210,9 +212,9 @@ TEST_F(MainDlgTest, TheProductInputStartsFromTheDefaultsThenFromTheLastRequest) 
   Allocate({"S45C", "20", "100", "200", "2"});
   EXPECT_EQ(main_->LastRequest().grade, "S45C");
   WhenModal<P>([](P& dialog) {
-    EXPECT_EQ(dialog.Control<QComboBox>(P::kGrade)->currentText(), QStringLiteral("S45C"));
-    EXPECT_EQ(Field(dialog, P::kThickness)->text(), QStringLiteral("20"));
-    EXPECT_EQ(Field(dialog, P::kQuantity)->text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog.Control<QComboBox>(Id::GradeCombo)->currentText(), QStringLiteral("S45C"));
+    EXPECT_EQ(Field(dialog, Id::ThicknessEdit)->text(), QStringLiteral("20"));
+    EXPECT_EQ(Field(dialog, Id::QuantityEdit)->text(), QStringLiteral("2"));
     Click(dialog, ui::kIdCancel);
   });
   Click(*main_, D::kProductInput);
@@ -240,7 +242,7 @@ TEST_F(MainDlgTest, ARunFillsTheListAndBackLeavesItAsItIs) {
   EXPECT_EQ(RowTexts(10).front(), QStringLiteral(" 67.4"));
 
   WhenModal<P>([](P& dialog) {
-    Field(dialog, P::kThickness)->setText(QStringLiteral("25"));
+    Field(dialog, Id::ThicknessEdit)->setText(QStringLiteral("25"));
     Click(dialog, ui::kIdCancel);
   });
   Click(*main_, D::kProductInput);

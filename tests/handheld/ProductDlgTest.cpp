@@ -5,13 +5,17 @@
 #include <QRadioButton>
 
 #include "DeviceRootFixture.h"
+#include "allocation/ProductInput.h"
+#include "allocation/ProductInputIds.h"
 #include "engine/AllocationParams.h"
 #include "handheld/NumericKeypadDlg.h"
+#include "support/ProductFieldControls.h"
 
 namespace vantrel::handheld {
 namespace {
 
 using D = CDeviceProductDlg;
+namespace Id = HandheldProductInputId;
 
 constexpr char16_t kLongGrade[] = u"ABCDEFGHIJKLMNOPQ";  // 17 characters
 
@@ -26,13 +30,19 @@ CutRequest Restored() {
   return restored;
 }
 
+// The handheld's field table and this dialog's template name the same
+// controls.
+TEST(ProductDlgTemplate, EveryFieldNamesAControlOfItsKind) {
+  test::ExpectFieldControls(HandheldProductInput(), D::Template());
+}
+
 class ProductDlgTest : public test::DeviceRootFixture {
  protected:
-  void Open(const CutRequest& start = {}, const InputDefaults& clear = {}) {
-    dialog_ = std::make_unique<D>(Screen(), messages_, Store().Get());
-    dialog_->clearValues = clear;
-    dialog_->bounds = ComputeDimensionBounds(AllocationParams{});
-    dialog_->SetRequest(start);
+  void Open(const CutRequest& start = {}, const InputDefaults& clear = {},
+            const AllocationParams& params = {}) {
+    dialog_ = std::make_unique<D>(Screen(), messages_, Store().Get(), clear,
+                                  ComputeDimensionBounds(params));
+    dialog_->request = start;
     ASSERT_TRUE(dialog_->Create());
     dialog_->show();
   }
@@ -42,7 +52,7 @@ class ProductDlgTest : public test::DeviceRootFixture {
   }
 
   QString TextOf(int id) const { return Field(*dialog_, id)->text(); }
-  QComboBox& Grades() const { return *dialog_->Control<QComboBox>(D::kGrade); }
+  QComboBox& Grades() const { return *dialog_->Control<QComboBox>(Id::GradeCombo); }
   CNumericKeypadDlg* Keypad() const { return dialog_->Keypad().Keypad(); }
   void Type(int id, const char* text) {
     QLineEdit* field = Field(*dialog_, id);
@@ -66,10 +76,10 @@ TEST_F(ProductDlgTest, OpensInTheCornerWithSortedGradesBlankZerosAndTheKeypad) {
   EXPECT_EQ(Grades().itemText(2), QStringLiteral("SUS304"));
   EXPECT_FALSE(Grades().isEditable());  // picked, never typed
   EXPECT_EQ(Grades().currentIndex(), -1);
-  for (int id : {D::kThickness, D::kWidth, D::kLength, D::kQuantity})
+  for (int id : {Id::ThicknessEdit, Id::WidthEdit, Id::LengthEdit, Id::QuantityEdit})
     EXPECT_EQ(TextOf(id), QString()) << id;
-  EXPECT_EQ(TextOf(D::kAllowance), QStringLiteral("0"));  // never blanked
-  EXPECT_EQ(FocusedId(*dialog_), D::kGrade);
+  EXPECT_EQ(TextOf(Id::AllowanceEdit), QStringLiteral("0"));  // never blanked
+  EXPECT_EQ(FocusedId(*dialog_), Id::GradeCombo);
   ASSERT_NE(Keypad(), nullptr);
   EXPECT_EQ(Keypad()->Target(), nullptr);
 }
@@ -86,11 +96,11 @@ TEST_F(ProductDlgTest, ARestoredRequestShowsWithItsGrade) {
   restored.rotation = Choice::NotAllowed;
   Open(restored);
   EXPECT_EQ(Grades().currentText(), QStringLiteral("S45C"));
-  EXPECT_EQ(TextOf(D::kThickness), QStringLiteral("20.5"));
-  EXPECT_EQ(TextOf(D::kLength), QStringLiteral("2000"));
-  EXPECT_EQ(TextOf(D::kAllowance), QStringLiteral("-2"));
-  EXPECT_EQ(TextOf(D::kQuantity), QStringLiteral("12"));
-  EXPECT_TRUE(dialog_->Control<QRadioButton>(1013)->isChecked());
+  EXPECT_EQ(TextOf(Id::ThicknessEdit), QStringLiteral("20.5"));
+  EXPECT_EQ(TextOf(Id::LengthEdit), QStringLiteral("2000"));
+  EXPECT_EQ(TextOf(Id::AllowanceEdit), QStringLiteral("-2"));
+  EXPECT_EQ(TextOf(Id::QuantityEdit), QStringLiteral("12"));
+  EXPECT_TRUE(dialog_->Control<QRadioButton>(Id::RotationNotAllowed)->isChecked());
 }
 
 // A device never set up, or one whose setup left no grade database: no
@@ -100,22 +110,21 @@ TEST_F(ProductDlgTest, WithoutGradeDatabaseNothingCanBeChosen) {
   for (const bool storeFile : {true, false}) {
     if (!storeFile) std::filesystem::remove(StoreFile());
     DeviceStoreAccess store(StoreFile());
-    dialog_ = std::make_unique<D>(Screen(), messages_, store.Get());
-    dialog_->bounds = ComputeDimensionBounds(AllocationParams{});
-    dialog_->SetRequest({});
+    dialog_ = std::make_unique<D>(Screen(), messages_, store.Get(), InputDefaults{},
+                                  ComputeDimensionBounds(AllocationParams{}));
     ASSERT_TRUE(dialog_->Create());
     dialog_->show();
     EXPECT_EQ(Grades().count(), 0) << storeFile;
-    EXPECT_EQ(TextOf(D::kThickness), QStringLiteral("0")) << storeFile;
+    EXPECT_EQ(TextOf(Id::ThicknessEdit), QStringLiteral("0")) << storeFile;
     EXPECT_EQ(Keypad(), nullptr) << storeFile;
     EXPECT_TRUE(messages_.shown.empty()) << storeFile;
 
     Click(*dialog_, ui::kIdOk);
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"鋼種を選択してください"});
     EXPECT_FALSE(dialog_->Ended());
-    Field(*dialog_, D::kWidth)->setFocus();
+    Field(*dialog_, Id::WidthEdit)->setFocus();
     ASSERT_NE(Keypad(), nullptr) << storeFile;
-    EXPECT_EQ(Keypad()->Target(), Field(*dialog_, D::kWidth));
+    EXPECT_EQ(Keypad()->Target(), Field(*dialog_, Id::WidthEdit));
     messages_.shown.clear();
   }
 }
@@ -199,10 +208,10 @@ TEST_F(ProductDlgTest, ConfirmingChecksTheFieldsThenTheRequest) {
   for (const ConfirmCase& c : cases) {
     Open(c.restored ? earlier : CutRequest{});
     if (c.grade) PickGrade(QString::fromStdU16String(c.grade));
-    Type(D::kThickness, c.thickness);
-    Type(D::kWidth, c.width);
-    Type(D::kLength, c.length);
-    Type(D::kQuantity, c.quantity);
+    Type(Id::ThicknessEdit, c.thickness);
+    Type(Id::WidthEdit, c.width);
+    Type(Id::LengthEdit, c.length);
+    Type(Id::QuantityEdit, c.quantity);
     messages_.shown.clear();
     Click(*dialog_, ui::kIdOk);
     EXPECT_EQ(messages_.Texts(), c.messages) << c.what;
@@ -223,13 +232,12 @@ TEST_F(ProductDlgTest, TheUpperBoundComesFromTheParameters) {
   AllocationParams params;
   params.machineMaxLength = 5000.0f;
   for (const char* width : {"5000", "5000.1"}) {
-    Open();
-    dialog_->bounds = ComputeDimensionBounds(params);
+    Open({}, {}, params);
     PickGrade(QStringLiteral("SS400"));
-    Type(D::kThickness, "20");
-    Type(D::kWidth, width);
-    Type(D::kLength, "200");
-    Type(D::kQuantity, "1");
+    Type(Id::ThicknessEdit, "20");
+    Type(Id::WidthEdit, width);
+    Type(Id::LengthEdit, "200");
+    Type(Id::QuantityEdit, "1");
     messages_.shown.clear();
     Click(*dialog_, ui::kIdOk);
     const bool accepted = std::string(width) == "5000";
@@ -245,15 +253,15 @@ TEST_F(ProductDlgTest, ConfirmedRequestHoldsWhatWasEntered) {
   WriteGrades({u"SS400"});
   Open();
   PickGrade(QStringLiteral("SS400"));
-  Type(D::kThickness, "12.5");
-  Type(D::kWidth, "100");
-  Type(D::kLength, "200");
-  Type(D::kAllowance, "-2");
-  Type(D::kQuantity, "3");
-  Click(*dialog_, 1015);  // equal division "不可"
+  Type(Id::ThicknessEdit, "12.5");
+  Type(Id::WidthEdit, "100");
+  Type(Id::LengthEdit, "200");
+  Type(Id::AllowanceEdit, "-2");
+  Type(Id::QuantityEdit, "3");
+  Click(*dialog_, Id::DivisionNotAllowed);
   Click(*dialog_, ui::kIdOk);
   ASSERT_TRUE(dialog_->Ended());
-  const CutRequest request = dialog_->Request();
+  const CutRequest& request = dialog_->request;
   EXPECT_EQ(request.grade, "SS400");
   EXPECT_FLOAT_EQ(request.thickness, 12.5f);
   EXPECT_FLOAT_EQ(request.machiningAllowance, -2.0f);
@@ -267,7 +275,7 @@ TEST_F(ProductDlgTest, ConfirmedRequestHoldsWhatWasEntered) {
 TEST_F(ProductDlgTest, ARefusedFieldIsReportedOnce) {
   WriteGrades({u"SS400"});
   Open(Restored());
-  Type(D::kThickness, "1-2");
+  Type(Id::ThicknessEdit, "1-2");
   Click(*dialog_, ui::kIdOk);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"数値を入力してください。"});
   EXPECT_FALSE(dialog_->Ended());
@@ -279,11 +287,12 @@ TEST_F(ProductDlgTest, ARefusedFieldIsReportedOnce) {
 TEST_F(ProductDlgTest, AfterARefusalTheTypedTextStaysAndZeroFieldsAreEmpty) {
   WriteGrades({u"SS400"});
   Open();
-  Type(D::kThickness, "1-2");
+  Type(Id::ThicknessEdit, "1-2");
   Click(*dialog_, ui::kIdOk);
   EXPECT_EQ(messages_.Texts().front(), "数値を入力してください。");
-  EXPECT_EQ(TextOf(D::kThickness), QStringLiteral("1-2"));
-  for (int id : {D::kWidth, D::kLength, D::kQuantity}) EXPECT_EQ(TextOf(id), QString()) << id;
+  EXPECT_EQ(TextOf(Id::ThicknessEdit), QStringLiteral("1-2"));
+  for (int id : {Id::WidthEdit, Id::LengthEdit, Id::QuantityEdit})
+    EXPECT_EQ(TextOf(id), QString()) << id;
 }
 
 TEST_F(ProductDlgTest, ClearBringsBackTheInputDefaultsNotTheRestoredRequest) {
@@ -298,56 +307,56 @@ TEST_F(ProductDlgTest, ClearBringsBackTheInputDefaultsNotTheRestoredRequest) {
   defaults.rotation = Choice::Allowed;
   defaults.equalDivision = Choice::NotAllowed;
   Open(restored, defaults);
-  Field(*dialog_, D::kWidth)->setFocus();
-  Click(*dialog_, D::kClear);
+  Field(*dialog_, Id::WidthEdit)->setFocus();
+  Click(*dialog_, Id::Clear);
   EXPECT_EQ(Grades().currentIndex(), -1);
-  for (int id : {D::kThickness, D::kWidth, D::kLength, D::kQuantity})
+  for (int id : {Id::ThicknessEdit, Id::WidthEdit, Id::LengthEdit, Id::QuantityEdit})
     EXPECT_EQ(TextOf(id), QString()) << id;
-  EXPECT_EQ(TextOf(D::kAllowance), QStringLiteral("1.5"));
-  EXPECT_TRUE(dialog_->Control<QRadioButton>(D::kRotation)->isChecked());
-  EXPECT_TRUE(dialog_->Control<QRadioButton>(1015)->isChecked());
-  EXPECT_EQ(Keypad()->Target(), Field(*dialog_, D::kWidth));  // as it was
+  EXPECT_EQ(TextOf(Id::AllowanceEdit), QStringLiteral("1.5"));
+  EXPECT_TRUE(dialog_->Control<QRadioButton>(Id::RotationAllowed)->isChecked());
+  EXPECT_TRUE(dialog_->Control<QRadioButton>(Id::DivisionNotAllowed)->isChecked());
+  EXPECT_EQ(Keypad()->Target(), Field(*dialog_, Id::WidthEdit));  // as it was
 }
 
 TEST_F(ProductDlgTest, TheKeypadFollowsTheFocus) {
   WriteGrades({u"SS400"});
   Open();
-  Field(*dialog_, D::kThickness)->setFocus();
-  EXPECT_EQ(Keypad()->Target(), Field(*dialog_, D::kThickness));
-  Click(*dialog_, 1013);  // a radio button leaves the target as it was
+  Field(*dialog_, Id::ThicknessEdit)->setFocus();
+  EXPECT_EQ(Keypad()->Target(), Field(*dialog_, Id::ThicknessEdit));
+  Click(*dialog_, Id::RotationNotAllowed);  // a radio button leaves the target as it was
   Click(*Keypad(), CNumericKeypadDlg::DigitId(7));
-  EXPECT_EQ(TextOf(D::kThickness), QStringLiteral("7"));
+  EXPECT_EQ(TextOf(Id::ThicknessEdit), QStringLiteral("7"));
   Grades().setFocus();
   EXPECT_EQ(Keypad()->Target(), nullptr);
 
   // "確定" in the last numeric field moves on to "引当" and leaves no target.
-  Field(*dialog_, D::kQuantity)->setFocus();
-  EXPECT_EQ(Keypad()->Target(), Field(*dialog_, D::kQuantity));
+  Field(*dialog_, Id::QuantityEdit)->setFocus();
+  EXPECT_EQ(Keypad()->Target(), Field(*dialog_, Id::QuantityEdit));
   Click(*Keypad(), CNumericKeypadDlg::kConfirm);
   EXPECT_EQ(FocusedId(*dialog_), ui::kIdOk);
   EXPECT_EQ(Keypad()->Target(), nullptr);
   Click(*Keypad(), CNumericKeypadDlg::DigitId(1));
   EXPECT_EQ(messages_.beeps, 1);
-  EXPECT_EQ(TextOf(D::kQuantity), QString());
+  EXPECT_EQ(TextOf(Id::QuantityEdit), QString());
 }
 
 TEST_F(ProductDlgTest, TypedLettersBeepAndChangeNothing) {
   WriteGrades({u"SS400"});
   Open();
-  Type(D::kWidth, "1a-2");
-  EXPECT_EQ(TextOf(D::kWidth), QStringLiteral("1-2"));
+  Type(Id::WidthEdit, "1a-2");
+  EXPECT_EQ(TextOf(Id::WidthEdit), QStringLiteral("1-2"));
   EXPECT_EQ(messages_.beeps, 1);
 }
 
 TEST_F(ProductDlgTest, BackClosesTheKeypadAndKeepsTheRequest) {
   WriteGrades({u"SS400"});
   Open(Restored());
-  Type(D::kThickness, "30");
+  Type(Id::ThicknessEdit, "30");
   Click(*dialog_, ui::kIdCancel);
   EXPECT_TRUE(dialog_->Ended());
   EXPECT_EQ(dialog_->EndCode(), ui::kIdCancel);
   EXPECT_EQ(Keypad(), nullptr);
-  EXPECT_FLOAT_EQ(dialog_->Request().thickness, 20.0f);
+  EXPECT_FLOAT_EQ(dialog_->request.thickness, 20.0f);
 }
 
 }  // namespace

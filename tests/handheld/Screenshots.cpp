@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "allocation/ProductInputIds.h"
 #include "framework/ComboText.h"
 #include "framework/ReportList.h"
 #include "handheld/DeviceAboutDlg.h"
@@ -53,13 +54,13 @@ void WhenModal(CDeviceScreen& screen, std::function<void(Dialog&)> act) {
 }
 
 void FillProduct(CDeviceProductDlg& dialog) {
-  auto* grades = dialog.Control<QComboBox>(CDeviceProductDlg::kGrade);
+  auto* grades = dialog.Control<QComboBox>(HandheldProductInputId::GradeCombo);
   grades->setCurrentIndex(ui::FindStringPrefix(*grades, QStringLiteral("SS400")));
-  dialog.Control<QLineEdit>(CDeviceProductDlg::kThickness)->setText(QStringLiteral("20"));
-  dialog.Control<QLineEdit>(CDeviceProductDlg::kWidth)->setText(QStringLiteral("100"));
-  dialog.Control<QLineEdit>(CDeviceProductDlg::kLength)->setText(QStringLiteral("200"));
-  dialog.Control<QLineEdit>(CDeviceProductDlg::kQuantity)->setText(QStringLiteral("2"));
-  dialog.Control<QLineEdit>(CDeviceProductDlg::kThickness)->setFocus();
+  dialog.Control<QLineEdit>(HandheldProductInputId::ThicknessEdit)->setText(QStringLiteral("20"));
+  dialog.Control<QLineEdit>(HandheldProductInputId::WidthEdit)->setText(QStringLiteral("100"));
+  dialog.Control<QLineEdit>(HandheldProductInputId::LengthEdit)->setText(QStringLiteral("200"));
+  dialog.Control<QLineEdit>(HandheldProductInputId::QuantityEdit)->setText(QStringLiteral("2"));
+  dialog.Control<QLineEdit>(HandheldProductInputId::ThicknessEdit)->setFocus();
 }
 
 // The main dialog on a screen of `size`, after an allocation.
@@ -108,7 +109,7 @@ void MainDialog(QSize size, const std::filesystem::path& root, const QString& na
   main.Command(CDeviceMainDlg::kAbout);
   // A request the grade list cannot give: the product dialog's own message.
   WhenModal<CDeviceProductDlg>(screen, [&](CDeviceProductDlg& product) {
-    product.Command(CDeviceProductDlg::kClear);
+    product.Command(HandheldProductInputId::Clear);
     Save(screen, QStringLiteral("product-dialog-cleared.png"));
     product.Command(ui::kIdCancel);
   });
