@@ -90,12 +90,7 @@ class BackgroundCli {
 
 class SetupCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = MakeTempDir();
-    root_ = dir_ + "/device";
-    WriteBytes(dir_ + "/VantrelArm.exe", "handheld program");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { TempDir::WriteFile(dir_ + "/VantrelArm.exe", "handheld program"); }
 
   std::vector<std::string> SetupArgs(std::vector<std::string> extra) const {
     std::vector<std::string> args{"setup", "--master", DataFile("device-master.csv"),
@@ -104,8 +99,9 @@ class SetupCli : public ::testing::Test {
     return args;
   }
 
-  std::string dir_;
-  std::string root_;
+  const TempDir temp_;
+  const std::string dir_ = temp_.path();
+  const std::string root_ = dir_ + "/device";
 };
 
 const std::string kDatabaseLines =
@@ -223,7 +219,7 @@ TEST(ProgressPrinter, PrintsEachLineOnceItIsFinal) {
 TEST_F(SetupCli, AMasterWithADuplicateIsRefusedUnlessNoCheck) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
   const std::string master = dir_ + "/twice.csv";
-  WriteBytes(master, "P1,SS400,3,10,20\r\nP2,SS400,3,10,30\r\nP1,S45C,3,5,5\r\n");
+  TempDir::WriteFile(master, "P1,SS400,3,10,20\r\nP2,SS400,3,10,30\r\nP1,S45C,3,5,5\r\n");
   const auto before = fs::last_write_time(root_ + "/.device/store.db");
   CliRun run = RunCli({"setup", "--master", master, "--device-root", root_});
   EXPECT_EQ(run.status, 2);
