@@ -20,6 +20,7 @@
 #include "platform/registry/Registry.h"
 #include "support/RunCli.h"
 #include "support/ScriptedMessages.h"
+#include "support/SetupLines.h"
 
 namespace vantrel::cli::test {
 namespace {
@@ -48,13 +49,9 @@ class DeviceCli : public ::testing::Test {
   const std::string root_ = dir_ + "/device";
 };
 
-const Lines kCompleted = {"RAPI接続初期化中．．．成功.",
-                          "コンボボックス用鋼種データベース削除中．．．成功.",
-                          "商品コードデータベース削除中．．．成功.",
-                          "コンボボックス用鋼種データベース作成中．．．成功.",
-                          "商品コードデータレコード挿入中．．．成功.",
-                          "デバイス接続解除中.",
-                          "セットアップ完了."};
+// The lines of a setup that wrote the databases and completed.
+const Lines kCompleted = vantrel::test::Join(
+    {{vantrel::test::kConnected}, vantrel::test::kDatabaseSteps, vantrel::test::kCompleted});
 
 TEST_F(DeviceCli, InitThenSetupCompletes) {
   const CliRun init = RunCli({"device", "init", root_});
