@@ -57,12 +57,12 @@ std::size_t LineCount(const std::string& text) {
 // the messages name.
 CliRun ExampleOnMaster(const std::string& bytes, const std::string& grade, std::string& path,
                        const std::string& format = "json") {
-  const std::string dir = MakeTempDir();
+  const TempDir temp;
+  const std::string dir = temp.path();
   path = dir + "/master.csv";
-  WriteBytes(path, bytes);
+  TempDir::WriteFile(path, bytes);
   CliRun run = RunCli({"allocate", "--master", path, "--grade", grade, "--thickness", "20",
                        "--width", "100", "--length", "200", "--format", format});
-  std::filesystem::remove_all(dir);
   return run;
 }
 
@@ -199,7 +199,8 @@ TEST(AllocateEndToEnd, ParametersChangeTheRun) {
 }
 
 TEST(AllocateEndToEnd, SettingsTakeTheDesktopsStoredParameters) {
-  const std::string dir = MakeTempDir();
+  const TempDir temp;
+  const std::string dir = temp.path();
   AllocationParams stored;
   stored.kerf = 2.0f;
   {
@@ -224,7 +225,8 @@ TEST(AllocateEndToEnd, SettingsTakeTheDesktopsStoredParameters) {
 }
 
 TEST(AllocateEndToEnd, UnusableStoredParametersAreSaidOnceAndTheDefaultsHold) {
-  const std::string dir = MakeTempDir();
+  const TempDir temp;
+  const std::string dir = temp.path();
   const std::string hive = dir + "/HKEY_LOCAL_MACHINE.reg";
   const std::string key =
       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + std::string(kDesktopSettingsKey) + "]\n";
@@ -239,7 +241,7 @@ TEST(AllocateEndToEnd, UnusableStoredParametersAreSaidOnceAndTheDefaultsHold) {
   };
   setenv("VANTREL_CONFIG_DIR", dir.c_str(), 1);
   for (const auto& c : cases) {
-    WriteBytes(hive, c.hive);
+    TempDir::WriteFile(hive, c.hive);
     const CliRun run = RunCli(Example({"--quantity", "2", "--format", "json", "--settings"}));
     EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
     EXPECT_EQ(RowOf(Json::parse(run.out), "P-100")["lengthText"], "200.0/401.9") << c.what;
@@ -249,11 +251,11 @@ TEST(AllocateEndToEnd, UnusableStoredParametersAreSaidOnceAndTheDefaultsHold) {
     EXPECT_NE(run.err.find("starting from the defaults"), std::string::npos) << run.err;
   }
   unsetenv("VANTREL_CONFIG_DIR");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(AllocateEndToEnd, ReadOnlySettingsAreReadAsTheyAre) {
-  const std::string dir = MakeTempDir();
+  const TempDir temp;
+  const std::string dir = temp.path();
   {
     registry::FileRegistry settings(dir);
     vantrel::test::ScriptedMessages messages;
@@ -268,7 +270,6 @@ TEST(AllocateEndToEnd, ReadOnlySettingsAreReadAsTheyAre) {
   const CliRun run = RunCli(Example({"--quantity", "2", "--format", "json", "--settings"}));
   unsetenv("VANTREL_CONFIG_DIR");
   fs::permissions(dir, fs::perms::owner_all);
-  fs::remove_all(dir);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(RowOf(Json::parse(run.out), "P-100")["lengthText"], "200.0/402.0");
 }

@@ -20,20 +20,18 @@ constexpr const char* kHeader = "grade,thickness,width,length,allowance,quantity
 
 class BatchEndToEnd : public testing::Test {
  protected:
-  void SetUp() override { dir_ = MakeTempDir(); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Writes the batch file and runs it with the given extra options.
   CliRun RunBatch(const std::string& bytes, std::vector<std::string> extra = {}) {
     path_ = dir_ + "/orders.csv";
-    WriteBytes(path_, bytes);
+    TempDir::WriteFile(path_, bytes);
     std::vector<std::string> args{"allocate", "--master", DataFile("master.csv"), "--requests",
                                   path_};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunCli(args);
   }
 
-  std::string dir_;
+  const TempDir temp_;
+  const std::string dir_ = temp_.path();
   std::string path_;
 };
 

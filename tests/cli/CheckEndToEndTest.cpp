@@ -25,10 +25,11 @@ TEST(CheckEndToEnd, PrintsTheDesktopsMessageAndExitStatus) {
        1, "一般構造用 板 12.0x100.0 が複数存在します。\n"},
       {"empty master", "", 0, "整合性のチェックが完了しました。\n"},
   };
-  const std::string dir = MakeTempDir();
+  const TempDir temp;
+  const std::string dir = temp.path();
   for (const CheckCase& c : cases) {
     const std::string path = dir + "/master.csv";
-    WriteBytes(path, c.master);
+    TempDir::WriteFile(path, c.master);
     const CliRun run = RunCli({"check", path});
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.out, c.out) << c.what;
@@ -50,10 +51,11 @@ TEST(CheckEndToEnd, MasterInOtherEncodingsIsSaidOnce) {
        ": neither Shift-JIS (CP932) nor UTF-8; texts are read as they are and some may be "
        "garbled\n"},
   };
-  const std::string dir = MakeTempDir();
+  const TempDir temp;
+  const std::string dir = temp.path();
   const std::string path = dir + "/master.csv";
   for (const auto& c : cases) {
-    WriteBytes(path, c.master);
+    TempDir::WriteFile(path, c.master);
     const CliRun run = RunCli({"check", path});
     EXPECT_EQ(run.err, path + c.said) << c.what;
     if (std::string_view(c.what) != "neither") {
@@ -64,7 +66,8 @@ TEST(CheckEndToEnd, MasterInOtherEncodingsIsSaidOnce) {
 }
 
 TEST(CheckEndToEnd, UnreadableMasterIsBadInput) {
-  const CliRun run = RunCli({"check", MakeTempDir() + "/missing.csv"});
+  const TempDir temp;
+  const CliRun run = RunCli({"check", (temp / "missing.csv").string()});
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(run.out.empty());
   EXPECT_NE(run.err.find("missing.csv"), std::string::npos) << run.err;

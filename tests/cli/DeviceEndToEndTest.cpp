@@ -20,6 +20,7 @@
 #include "platform/registry/Registry.h"
 #include "support/RunCli.h"
 #include "support/ScriptedMessages.h"
+#include "support/SetupLines.h"
 
 namespace vantrel::cli::test {
 namespace {
@@ -37,29 +38,20 @@ Lines SplitLines(const std::string& text) {
 
 class DeviceCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = MakeTempDir();
-    root_ = dir_ + "/device";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   CliRun Setup(Lines extra = {}) {
     Lines args{"setup", "--master", DataFile("device-master.csv"), "--device-root", root_};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunCli(args);
   }
 
-  std::string dir_;
-  std::string root_;
+  const TempDir temp_;
+  const std::string dir_ = temp_.path();
+  const std::string root_ = dir_ + "/device";
 };
 
-const Lines kCompleted = {"RAPI接続初期化中．．．成功.",
-                          "コンボボックス用鋼種データベース削除中．．．成功.",
-                          "商品コードデータベース削除中．．．成功.",
-                          "コンボボックス用鋼種データベース作成中．．．成功.",
-                          "商品コードデータレコード挿入中．．．成功.",
-                          "デバイス接続解除中.",
-                          "セットアップ完了."};
+// The lines of a setup that wrote the databases and completed.
+const Lines kCompleted = vantrel::test::Join(
+    {{vantrel::test::kConnected}, vantrel::test::kDatabaseSteps, vantrel::test::kCompleted});
 
 TEST_F(DeviceCli, InitThenSetupCompletes) {
   const CliRun init = RunCli({"device", "init", root_});
@@ -87,7 +79,7 @@ TEST_F(DeviceCli, InitKeepsAnExistingDevicesArchitecture) {
   EXPECT_EQ(architecture(), 1);
 
   const std::string twice = "ProcessorArchitecture=1\nprocessorarchitecture=5\n";
-  WriteBytes(systemFile, twice);
+  TempDir::WriteFile(systemFile, twice);
   init = RunCli({"device", "init", root_});
   EXPECT_EQ(init.status, 2);
   EXPECT_NE(init.err.find("line 2: ProcessorArchitecture is given again"), std::string::npos)
@@ -101,7 +93,7 @@ TEST_F(DeviceCli, InitKeepsAnExistingDevicesArchitecture) {
 
 TEST_F(DeviceCli, SetupReplacesTheProgramFromTheBuildsFolder) {
   ASSERT_EQ(RunCli({"device", "init", root_, "--arch", "1"}).status, 0);
-  WriteBytes(dir_ + "/VantrelMips.exe", "handheld program");
+  TempDir::WriteFile(dir_ + "/VantrelMips.exe", "handheld program");
   const CliRun setup = Setup({"--replace-program", "--reset-settings", "--builds", dir_});
   EXPECT_EQ(setup.status, 0) << setup.out << setup.err;
   const Lines lines = SplitLines(setup.out);
@@ -150,7 +142,7 @@ TEST_F(DeviceCli, BadInputExitsWithTwo) {
 TEST_F(DeviceCli, TheMasterMeetsTheDevicesLimits) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
   const std::string master = dir_ + "/limits.csv";
-  WriteBytes(master, "P1,A\xFD,3,20.0,100.0\r\nP2,A\xFE,3,20.0,100.0\r\n");
+  TempDir::WriteFile(master, "P1,A\xFD,3,20.0,100.0\r\nP2,A\xFE,3,20.0,100.0\r\n");
   CliRun setup = RunCli({"setup", "--master", master, "--device-root", root_});
   EXPECT_EQ(setup.status, 2);
   EXPECT_EQ(setup.out, "");
@@ -158,7 +150,7 @@ TEST_F(DeviceCli, TheMasterMeetsTheDevicesLimits) {
             std::string::npos)
       << setup.err;
 
-  WriteBytes(master, "P1,SS400,3,20.0,100.0\r\nP2,SS400,3,20.0,7000.0\r\n");
+  TempDir::WriteFile(master, "P1,SS400,3,20.0,100.0\r\nP2,SS400,3,20.0,7000.0\r\n");
   setup = RunCli({"setup", "--master", master, "--device-root", root_});
   EXPECT_EQ(setup.status, 0);
   Lines expected = kCompleted;

@@ -81,10 +81,9 @@ const OddCase kCases[] = {
 class OddFilesCli : public testing::TestWithParam<OddCase> {
  protected:
   void SetUp() override {
-    dir_ = MakeTempDir();
     fs::create_directories(dir_ + "/builds");
     fs::create_directories(dir_ + "/config");
-    WriteBytes(dir_ + "/builds/VantrelArm.exe", "handheld program");
+    TempDir::WriteFile(dir_ + "/builds/VantrelArm.exe", "handheld program");
     ASSERT_EQ(RunCli({"device", "init", dir_ + "/device"}).status, 0);
     ASSERT_EQ(RunCli({"setup", "--master", DataFile("device-master.csv"), "--device-root",
                       dir_ + "/device"})
@@ -92,10 +91,7 @@ class OddFilesCli : public testing::TestWithParam<OddCase> {
               0);
     setenv("VANTREL_CONFIG_DIR", (dir_ + "/config").c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("VANTREL_CONFIG_DIR");
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { unsetenv("VANTREL_CONFIG_DIR"); }
 
   std::string Expand(std::string text) const {
     for (const auto& [word, path] : {std::pair<std::string, std::string>{"DIR", dir_},
@@ -106,7 +102,8 @@ class OddFilesCli : public testing::TestWithParam<OddCase> {
     return text;
   }
 
-  std::string dir_;
+  const TempDir temp_;
+  const std::string dir_ = temp_.path();
 };
 
 TEST_P(OddFilesCli, ANamedPipeIsRefusedWithTheReadersFailure) {

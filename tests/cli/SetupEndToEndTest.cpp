@@ -1,11 +1,7 @@
 // "vantrel-cli setup" as a person at a terminal meets it: a device root that
 // is still being made, the reason of a failed step under its line, a master
 // with a duplicate, links in the device root and Ctrl+C.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,8 +17,7 @@
 #include "cli/ProgressPrinter.h"
 #include "platform/link/DeviceLink.h"
 #include "support/RunCli.h"
-
-extern char** environ;
+#include "support/RunProgram.h"
 
 namespace vantrel::cli::test {
 namespace {
@@ -36,22 +30,9 @@ using Lines = std::vector<std::string>;
 // merged into one file, so that the order of the two shows.
 class BackgroundCli {
  public:
-  BackgroundCli(std::vector<std::string> args, const std::string& outputPath)
-      : outputPath_(outputPath) {
-    args.insert(args.begin(), VANTREL_CLI_PATH);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start vantrel-cli");
-  }
+  BackgroundCli(const std::vector<std::string>& args, const std::string& outputPath)
+      : outputPath_(outputPath),
+        pid_(vantrel::test::StartProgram(VANTREL_CLI_PATH, args, outputPath)) {}
   ~BackgroundCli() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
@@ -72,16 +53,11 @@ class BackgroundCli {
 
   // The exit status (-1 when a signal ended it) and the merged output.
   int Wait() {
-    int wstatus = 0;
-    while (::waitpid(pid_, &wstatus, 0) < 0 && errno == EINTR) {
-    }
+    const int status = vantrel::test::WaitForProgram(pid_);
     pid_ = -1;
-    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return status;
   }
-  std::string Output() const {
-    std::ifstream in(outputPath_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Output() const { return TempDir::Read(outputPath_); }
 
  private:
   std::string outputPath_;
@@ -90,12 +66,7 @@ class BackgroundCli {
 
 class SetupCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = MakeTempDir();
-    root_ = dir_ + "/device";
-    WriteBytes(dir_ + "/VantrelArm.exe", "handheld program");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { TempDir::WriteFile(dir_ + "/VantrelArm.exe", "handheld program"); }
 
   std::vector<std::string> SetupArgs(std::vector<std::string> extra) const {
     std::vector<std::string> args{"setup", "--master", DataFile("device-master.csv"),
@@ -104,8 +75,9 @@ class SetupCli : public ::testing::Test {
     return args;
   }
 
-  std::string dir_;
-  std::string root_;
+  const TempDir temp_;
+  const std::string dir_ = temp_.path();
+  const std::string root_ = dir_ + "/device";
 };
 
 const std::string kDatabaseLines =
@@ -223,7 +195,7 @@ TEST(ProgressPrinter, PrintsEachLineOnceItIsFinal) {
 TEST_F(SetupCli, AMasterWithADuplicateIsRefusedUnlessNoCheck) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
   const std::string master = dir_ + "/twice.csv";
-  WriteBytes(master, "P1,SS400,3,10,20\r\nP2,SS400,3,10,30\r\nP1,S45C,3,5,5\r\n");
+  TempDir::WriteFile(master, "P1,SS400,3,10,20\r\nP2,SS400,3,10,30\r\nP1,S45C,3,5,5\r\n");
   const auto before = fs::last_write_time(root_ + "/.device/store.db");
   CliRun run = RunCli({"setup", "--master", master, "--device-root", root_});
   EXPECT_EQ(run.status, 2);

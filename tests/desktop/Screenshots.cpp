@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "DesktopStart.h"
 #include "ScriptedChoosers.h"
 #include "desktop/AboutDlg.h"
 #include "desktop/AllocationResultDlg.h"
@@ -22,12 +23,10 @@
 #include "desktop/FindDlg.h"
 #include "desktop/FontChooser.h"
 #include "desktop/HandheldSetupDlg.h"
-#include "desktop/ListFont.h"
 #include "desktop/MainFrame.h"
 #include "desktop/MaterialDlg.h"
 #include "desktop/ParameterDlg.h"
 #include "desktop/ProductInputDlg.h"
-#include "desktop/QtTranslation.h"
 #include "desktop/SortDlg.h"
 #include "desktop/VantrelApp.h"
 #include "desktop/VantrelView.h"
@@ -38,6 +37,7 @@
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Cp932.h"
+#include "support/OffscreenPlatform.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -109,12 +109,10 @@ bool SaveSetupDialogs(vantrel::desktop::CMainFrame& frame, const vantrel::CVantr
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  for (const char* overriding : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) qunsetenv(overriding);
-  qputenv("LANG", "ja_JP.UTF-8");
+  vantrel::test::UseOffscreenPlatform();
+  vantrel::desktop::test::UseJapaneseLocale();
   QApplication application(argc, argv);
-  vantrel::desktop::InstallFontSubstitutes();
-  vantrel::desktop::InstallQtTranslation();
+  vantrel::desktop::test::InstallDesktopLook();
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s OUTPUT-FOLDER SAMPLES-FOLDER\n", argv[0]);
     return 2;

@@ -15,25 +15,18 @@
 #include "platform/link/DeviceRoot.h"
 #include "platform/link/DirectoryLink.h"
 #include "support/SetupFixture.h"
+#include "support/SetupLines.h"
 
 namespace vantrel::desktop {
 namespace {
 
 using Lines = std::vector<std::string>;
 namespace C = CommandId;
-
-const Lines kDatabaseSteps = {
-    "コンボボックス用鋼種データベース削除中．．．成功.",
-    "商品コードデータベース削除中．．．成功.",
-    "コンボボックス用鋼種データベース作成中．．．成功.",
-    "商品コードデータレコード挿入中．．．成功.",
-};
-
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines lines;
-  for (const Lines& part : parts) lines.insert(lines.end(), part.begin(), part.end());
-  return lines;
-}
+using test::Join;
+using test::kCompleted;
+using test::kConnected;
+using test::kDatabaseSteps;
+using test::kFailed;
 
 // Holds the setup's worker at a point of its run until the test lets it go;
 // the test waits until the worker is there.
@@ -160,9 +153,6 @@ class SetupDialog : public test::ShellFixture {
 
 // The runs a user can make, each as the list shows it in the end.
 TEST_F(SetupDialog, RunsShowEveryStepAsALine) {
-  const Lines connected = {"RAPI接続初期化中．．．成功."};
-  const Lines completed = {"デバイス接続解除中.", "セットアップ完了."};
-  const Lines failed = {"デバイス接続解除中.", "セットアップ失敗."};
   enum class AbortAt { Never, Connect, Copy };
   const struct Case {
     const char* name;
@@ -175,35 +165,35 @@ TEST_F(SetupDialog, RunsShowEveryStepAsALine) {
     Lines expected;
   } cases[] = {
       {"no options", 5, false, false, false, false, AbortAt::Never,
-       Join({connected, kDatabaseSteps, completed})},
+       Join({{kConnected}, kDatabaseSteps, kCompleted})},
       {"both options on ARM", 5, true, true, false, false, AbortAt::Never,
-       Join({connected,
+       Join({{kConnected},
              {"レジストリデータ削除中．．．成功.", "アーキテクチャ識別中．．．ARM.",
               "プログラムコピー中．．．成功.", "ショートカットの作成中．．．成功."},
              kDatabaseSteps,
-             completed})},
+             kCompleted})},
       {"shortcut already there", 5, true, false, false, true, AbortAt::Never,
-       Join({connected,
+       Join({{kConnected},
              {"アーキテクチャ識別中．．．ARM.", "プログラムコピー中．．．成功.",
               "ショートカットの作成中．．．成功."},
              kDatabaseSteps,
-             completed})},
+             kCompleted})},
       {"processor code 4", 4, true, false, false, false, AbortAt::Never,
-       Join({connected, {"プログラムコピー中．．．失敗."}, failed})},
+       Join({{kConnected}, {"プログラムコピー中．．．失敗."}, kFailed})},
       {"missing build", 5, true, false, true, false, AbortAt::Never,
-       Join({connected,
+       Join({{kConnected},
              {"アーキテクチャ識別中．．．ARM.", "CreateFile failed(input).",
               "プログラムコピー中．．．失敗."},
-             failed})},
+             kFailed})},
       {"abort during the copy", 5, true, false, false, false, AbortAt::Copy,
-       Join({connected,
+       Join({{kConnected},
              {"アーキテクチャ識別中．．．ARM.", "プログラムコピー中．．．失敗."},
-             failed})},
+             kFailed})},
       {"abort while connecting", 5, false, false, false, false, AbortAt::Connect,
-       Join({connected,
+       Join({{kConnected},
              {kDatabaseSteps[0], kDatabaseSteps[1], kDatabaseSteps[2],
               "商品コードデータレコード挿入中．．．失敗."},
-             failed})},
+             kFailed})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

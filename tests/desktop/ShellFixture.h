@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "platform/registry/Registry.h"
 #include "support/FailingRegistry.h"
 #include "support/MasterFixtures.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -143,34 +143,6 @@ inline bool WaitUntil(const std::function<bool()>& done,
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   return true;
-}
-
-// Runs `act` on the modal dialog that the next call opens, as soon as it is
-// up; `act` must end the dialog. When no such dialog comes up within the
-// deadline the test fails, and whatever modal window is up instead is closed,
-// so the test ends rather than waits.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog&)> act,
-               std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QElapsedTimer clock;
-  clock.start();
-  QObject::connect(timer, &QTimer::timeout, [timer, act, clock, deadline] {
-    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    const bool up = dialog != nullptr && dialog->isVisible();
-    if (!up && !clock.hasExpired(deadline.count())) return;
-    timer->stop();
-    timer->deleteLater();
-    if (up) {
-      act(*dialog);
-      return;
-    }
-    ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " came up within "
-                  << deadline.count() << " ms";
-    if (QWidget* other = QApplication::activeModalWidget()) other->close();
-  });
-  timer->start();
 }
 
 }  // namespace vantrel::desktop::test

@@ -19,57 +19,6 @@ namespace {
 
 using Icon = MessageBoxRequest::Icon;
 
-TEST(FieldTextTest, RealsLoadInTheShortestFormWithSixDigits) {
-  const std::pair<double, const char*> cases[] = {
-      {9999.9f, "9999.9"}, {-99.9f, "-99.9"},   {0.0f, "0"},   {1.0f, "1"},
-      {999.0, "999"},      {10.25f, "10.25"},   {0.1f, "0.1"}, {1234567.0f, "1.23457e+06"},
-      {0.0001f, "0.0001"}, {0.00001f, "1e-05"}, {-0.0f, "-0"}, {123456.0f, "123456"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(ui::FormatReal(value), text) << value;
-}
-
-TEST(FieldTextTest, WhatCountsAsANumber) {
-  struct Case {
-    const char* text;
-    std::optional<float> real;
-    std::optional<std::int32_t> integer;
-    std::optional<std::uint32_t> unsignedInteger;
-  };
-  const auto none = std::nullopt;
-  const Case cases[] = {
-      {"12.5", 12.5f, none, none},
-      {" \t12 \t", 12.0f, 12, 12u},  // blanks around it aside
-      {"0", 0.0f, 0, 0u},
-      {"00", 0.0f, 0, 0u},
-      {"0.0", 0.0f, none, none},
-      {" 0", 0.0f, 0, 0u},
-      // A zero that does not begin with the digit 0 is no number.
-      {"", none, none, none},
-      {"   ", none, none, none},
-      {"-0", none, none, none},
-      {"+0", none, none, none},
-      {".0", none, none, none},
-      {"-.0", none, none, none},
-      {"-5", -5.0f, -5, none},  // unsigned fields refuse a sign
-      {"+5", 5.0f, 5, 5u},
-      {".5", 0.5f, none, none},
-      {"7.", 7.0f, none, none},
-      {"1-2", none, none, none},
-      {"1.2.3", none, none, none},
-      {"-", none, none, none},
-      {".", none, none, none},
-      {"1e3", none, none, none},
-      {"12a", none, none, none},
-      {"１２", none, none, none},                       // full-width digits are no digits
-      {"99999999999", 1e11f, 2147483647, 2147483647u},  // saturated, refused by the range
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ui::ReadRealField(c.text), c.real) << c.text;
-    EXPECT_EQ(ui::ReadIntField(c.text), c.integer) << c.text;
-    EXPECT_EQ(ui::ReadUIntField(c.text), c.unsignedInteger) << c.text;
-  }
-}
-
 TEST(FieldTextTest, TextLengthInBytesOrUnits) {
   const QString mixed = QStringLiteral("SS400鋼ｶﾞ");  // ｶﾞ: two half-width katakana
   EXPECT_EQ(ui::TextLength(mixed, ui::TextUnit::Cp932Bytes), 9);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "master/document/SteelGradeList.h"
 #include "support/ScriptedMessages.h"
@@ -18,7 +19,7 @@ using vantrel::fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto file = vantrel::fuzz::Folder() / "jis_koushu.dat";
-  vantrel::fuzz::WriteFile(file, bytes);
+  vantrel::test::TempDir::WriteFile(file, bytes);
 
   vantrel::test::ScriptedMessages messages;
   SteelGradeList list(messages, file);

@@ -4,6 +4,7 @@
 // conversion never splits or invents bytes, and the code table agrees with the
 // converter.
 
+#include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "master/file/MasterCsv.h"
 #include "master/file/MasterEncoding.h"
@@ -112,7 +113,7 @@ void CheckFile(std::string_view bytes) {
 // pieces as small as the bytes say, gives what the whole-text reader gives.
 void CheckFileInPieces(std::string_view bytes) {
   const std::filesystem::path path = vantrel::fuzz::Folder() / "master.csv";
-  vantrel::fuzz::WriteFile(path, bytes);
+  vantrel::test::TempDir::WriteFile(path, bytes);
   const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 61;
   const std::optional<MasterReadResult> file = vantrel::ReadMasterFileAt(path, nullptr, piece);
   Check(file.has_value(), "pieces: the file is read");

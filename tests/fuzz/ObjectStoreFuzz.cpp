@@ -4,17 +4,15 @@
 // store ends. Seed the corpus with a real store file (the device root's
 // .device/store.db after a setup) so the fuzzer starts from valid pages.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "FuzzCheck.h"
+#include "FuzzFolder.h"
 #include "platform/store/ObjectStore.h"
 #include "platform/store/PropertyCodec.h"
 
@@ -23,21 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantrel::store;
 
-void Check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-  }
-}
-
-const fs::path& StoreFile() {
-  static const fs::path file = [] {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-store-fuzz-XXXXXX").string();
-    Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-    return fs::path(pattern) / "store.db";
-  }();
-  return file;
-}
+using vantrel::fuzz::Check;
 
 // A blob that decodes reads the same once written again; one of the compact
 // form (format byte 1) is the only blob of its record, so it is written back
@@ -62,13 +46,12 @@ void Walk(ObjectStore& store, DatabaseHandle handle) {
 }
 
 void CheckStoreFile(std::span<const std::uint8_t> bytes) {
-  const fs::path& file = StoreFile();
+  const fs::path file = vantrel::fuzz::Folder() / "store.db";
   std::error_code ec;
   fs::remove(file.string() + "-wal", ec);
   fs::remove(file.string() + "-shm", ec);
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+  vantrel::test::TempDir::WriteFile(
+      file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 
   StoreOptions options;
   options.createIfMissing = false;

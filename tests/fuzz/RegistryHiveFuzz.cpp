@@ -5,31 +5,25 @@
 // as a settings file: a stored value is either usable, absent, or has a
 // one-line reason why not, and only a usable one reads.
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "FuzzFolder.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/HiveParser.h"
 #include "platform/registry/HiveWriter.h"
 #include "platform/registry/Registry.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <string_view>
-
 namespace {
 
 using vantrel::registry::Hive;
 
-void Check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-  }
-}
+using vantrel::fuzz::Check;
 
 void CheckHive(std::string_view bytes, Hive hive) {
   using namespace vantrel::registry;
@@ -59,14 +53,8 @@ void CheckHive(std::string_view bytes, Hive hive) {
 
 void CheckStoredValue(std::string_view bytes) {
   using namespace vantrel::registry;
-  namespace fs = std::filesystem;
-  static const fs::path folder = [] {
-    char pattern[] = "/tmp/registry_hive_fuzz.XXXXXX";
-    Check(::mkdtemp(pattern) != nullptr, "a settings folder");
-    return fs::path(pattern);
-  }();
-  std::ofstream(folder / "HKEY_LOCAL_MACHINE.reg", std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const std::filesystem::path& folder = vantrel::fuzz::Folder();
+  vantrel::test::TempDir::WriteFile(folder / "HKEY_LOCAL_MACHINE.reg", bytes);
 
   FileRegistry registry(folder);
   constexpr std::string_view kKey = "S\\K";

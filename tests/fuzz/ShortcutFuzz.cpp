@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "platform/file/UniqueFd.h"
 #include "platform/link/RootFolder.h"
@@ -35,7 +36,7 @@ int FolderFd() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  vantrel::fuzz::WriteFile(vantrel::fuzz::Folder() / "read.lnk", bytes);
+  vantrel::test::TempDir::WriteFile(vantrel::fuzz::Folder() / "read.lnk", bytes);
   dev::PathProblem problem;
   const auto target = dev::ReadShortcut(FolderFd(), "read.lnk", kBufferChars, problem);
   if (target)

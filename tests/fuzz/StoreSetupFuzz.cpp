@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "engine/MaterialRecord.h"
 #include "master/setup/HandheldSetup.h"
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ignored;
   fs::remove(store.string() + "-wal", ignored);
   fs::remove(store.string() + "-shm", ignored);
-  vantrel::fuzz::WriteFile(store, std::string_view(reinterpret_cast<const char*>(data), size));
+  vantrel::test::TempDir::WriteFile(store,
+                                    std::string_view(reinterpret_cast<const char*>(data), size));
 
   const std::vector<vantrel::MaterialRecord> records = {Material("P-100", "SS400", 20.0f),
                                                         Material("P-200", "S45C", 12.5f),

@@ -1,10 +1,14 @@
 // The handheld's main dialog on a device root set up from a small master.
 #include "handheld/DeviceMainDlg.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QComboBox>
 #include <QCursor>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <chrono>
+#include <string>
 
 #include "DeviceRootFixture.h"
 #include "allocation/ProductInputIds.h"
@@ -307,6 +311,24 @@ TEST_F(MainDlgTest, TheAboutBoxShowsTheProgramAndCloses) {
     EXPECT_TRUE(about.Ended());
   });
   Click(*main_, D::kAbout);
+  EXPECT_EQ(Screen().ActiveModal(), main_.get());
+}
+
+// A dialog awaited on the screen that never comes fails the test, and the one
+// that came instead is closed, so that the test goes on.
+TEST_F(MainDlgTest, WaitingForADialogThatNeverComesEndsAtTheDeadline) {
+  Open();
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter intercept(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    WhenModal<CDeviceParamDlg>([](CDeviceParamDlg&) {}, std::chrono::milliseconds(100));
+    Click(*main_, D::kAbout);  // the about box comes up, not the parameter dialog
+  }
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("CDeviceParamDlg came up"),
+            std::string::npos)
+      << failures.GetTestPartResult(0).message();
   EXPECT_EQ(Screen().ActiveModal(), main_.get());
 }
 

@@ -4,14 +4,16 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
-#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "framework/DialogBase.h"
 #include "handheld/DeviceScreen.h"
 #include "handheld/ScreenFrame.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 namespace vantrel::test {}
@@ -62,25 +64,14 @@ class ScreenFixture : public testing::Test {
     return dialog.Control<QLineEdit>(id);
   }
 
-  // Runs `act` on the dialog once it runs modally on the screen; gives up
-  // (and fails) after a few seconds, so that a test never hangs.
+  // Runs `act` on the dialog once it runs modally on the screen, as
+  // test::WhenModal does for the application's modal window.
   template <typename Dialog>
-  void WhenModal(std::function<void(Dialog&)> act) {
-    Poll(screen_.get(), [act](ui::CDialogBase* shown) {
-      auto* dialog = dynamic_cast<Dialog*>(shown);
-      if (dialog) act(*dialog);
-      return dialog != nullptr;
-    });
-  }
-
-  // Calls `tryAct` with the modal dialog shown until it returns true.
-  static void Poll(CDeviceScreen* screen, std::function<bool(ui::CDialogBase*)> tryAct,
-                   int triesLeft = 500) {
-    QTimer::singleShot(10, [screen, tryAct, triesLeft] {
-      if (tryAct(screen->ActiveModal())) return;
-      if (triesLeft > 0) return Poll(screen, tryAct, triesLeft - 1);
-      ADD_FAILURE() << "no modal dialog of the expected kind appeared";
-      if (ui::CDialogBase* other = screen->ActiveModal()) other->EndDialog(ui::kIdCancel);
+  void WhenModal(std::function<void(Dialog&)> act,
+                 std::chrono::milliseconds deadline = kModalDeadline) {
+    const QPointer<CDeviceScreen> screen = screen_.get();
+    test::WhenModal<Dialog>(std::move(act), deadline, [screen]() -> QWidget* {
+      return screen ? screen->ActiveModal() : nullptr;
     });
   }
 

@@ -28,6 +28,7 @@
 #include "platform/link/DeviceRoot.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
+#include "support/OffscreenPlatform.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -119,7 +120,7 @@ void MainDialog(QSize size, const std::filesystem::path& root, const QString& na
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  test::UseOffscreenPlatform();
   QApplication application(argc, argv);
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s OUTPUT-FOLDER DEVICE-ROOT\n", argv[0]);

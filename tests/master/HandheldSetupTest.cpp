@@ -8,30 +8,21 @@
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
 #include "support/SetupFixture.h"
+#include "support/SetupLines.h"
 
 namespace vantrel {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::Join;
+using test::kCompleted;
+using test::kConnected;
+using test::kDatabaseSteps;
+using test::kFailed;
 using test::Plate;
 using test::SetupFixture;
 
-const std::string kConnected = "RAPI接続初期化中．．．成功.";
-const Lines kDatabaseSteps = {
-    "コンボボックス用鋼種データベース削除中．．．成功.",
-    "商品コードデータベース削除中．．．成功.",
-    "コンボボックス用鋼種データベース作成中．．．成功.",
-    "商品コードデータレコード挿入中．．．成功.",
-};
-const Lines kCompleted = {"デバイス接続解除中.", "セットアップ完了."};
-const Lines kFailed = {"デバイス接続解除中.", "セットアップ失敗."};
 const std::u16string kGradeDatabase = u"Koushu_combo Database";
-
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines lines;
-  for (const Lines& part : parts) lines.insert(lines.end(), part.begin(), part.end());
-  return lines;
-}
 
 using HandheldSetup = SetupFixture;
 

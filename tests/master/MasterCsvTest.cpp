@@ -1,18 +1,18 @@
 #include "master/file/MasterCsv.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/MaterialRecords.h"
+#include "support/TempDir.h"
 
 namespace vantrel {
 
@@ -25,17 +25,7 @@ void PrintTo(const MaterialRecord& r, std::ostream* os) {
 
 namespace {
 
-// Arguments in file order: code, grade, shape, thickness, width.
-MaterialRecord Rec(std::string_view code, std::string_view grade, std::int32_t shape,
-                   float thickness, float width) {
-  MaterialRecord r;
-  r.productCode = code;
-  r.grade = grade;
-  r.shape = shape;
-  r.thickness = thickness;
-  r.width = width;
-  return r;
-}
+using test::Material;  // arguments in file order: code, grade, shape, thickness, width
 
 // The line printf makes of the record with the file's format.
 std::string PrintfLine(const MaterialRecord& r) {
@@ -56,10 +46,10 @@ std::vector<std::size_t> Lines(const std::vector<MasterLineProblem>& problems) {
 
 TEST(MasterCsvWriteTest, WritesTheFixedLayout) {
   const MaterialRecord records[] = {
-      Rec("AB-100", "SS400", ShapeCode::Plate, 12.5f, 100.0f),
-      Rec("", "SS400", ShapeCode::Plate, 1.0f, 1.0f),  // no code: not written
-      Rec("123456789012345678901234", "1234567890123456", 2, 999.9f, 5.0f),
-      Rec("\x8D\x7C", "ABCDEFGHIJKLMNO\x8D\x7C", 1, 0.0f, -1.0f),  // grade cut at 16 bytes
+      Material("AB-100", "SS400", ShapeCode::Plate, 12.5f, 100.0f),
+      Material("", "SS400", ShapeCode::Plate, 1.0f, 1.0f),  // no code: not written
+      Material("123456789012345678901234", "1234567890123456", 2, 999.9f, 5.0f),
+      Material("\x8D\x7C", "ABCDEFGHIJKLMNO\x8D\x7C", 1, 0.0f, -1.0f),  // grade cut at 16 bytes
   };
   EXPECT_EQ(WriteMasterCsv(records),
             "AB-100                  ,SS400           ,3,12.5,100.0\r\n"
@@ -76,7 +66,7 @@ TEST(MasterCsvWriteTest, MatchesPrintfForTheNumbers) {
   const std::int32_t shapes[] = {0, 1, 5, 9, 10, -1, INT32_MAX, INT32_MIN};
   std::vector<MaterialRecord> records;
   for (const float d : dimensions) {
-    for (const std::int32_t shape : shapes) records.push_back(Rec("C", "G", shape, d, -d));
+    for (const std::int32_t shape : shapes) records.push_back(Material("C", "G", shape, d, -d));
   }
   std::string expected;
   for (const MaterialRecord& r : records) expected += PrintfLine(r);
@@ -95,20 +85,19 @@ TEST(MasterCsvWriteTest, FileHoldsTheSameTextAsTheWholeText) {
     records[i].thickness = static_cast<float>(i % 300) / 10.0f;
     records[i].width = 100.0f;
   }
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("vantrel-master-file-" + std::to_string(::getpid()) + ".csv");
+  const test::TempDir dir;
+  const std::filesystem::path path = dir / "master.csv";
   std::string error;
   ASSERT_TRUE(WriteMasterFile(path, records, &error)) << error;
-  std::ifstream in(path, std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
+  const std::string written = test::TempDir::Read(path);
   EXPECT_EQ(written, WriteMasterCsv(records));
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 10000);
 }
 
 TEST(MasterCsvWriteTest, WritesNothingWithoutCodes) {
   EXPECT_EQ(WriteMasterCsv({}), "");
-  const MaterialRecord records[] = {Rec("", "SS400", 3, 1.0f, 2.0f), Rec("", "", 0, 0, 0)};
+  const MaterialRecord records[] = {Material("", "SS400", 3, 1.0f, 2.0f),
+                                    Material("", "", 0, 0, 0)};
   EXPECT_EQ(WriteMasterCsv(records), "");
 }
 
@@ -118,28 +107,30 @@ TEST(MasterCsvRoundTripTest, ReadsBackWhatItWrote) {
     MaterialRecord read;
   };
   const Case cases[] = {
-      {Rec("AB-100", "SS400", 3, 12.5f, 100.0f), Rec("AB-100", "SS400", 3, 12.5f, 100.0f)},
+      {Material("AB-100", "SS400", 3, 12.5f, 100.0f),
+       Material("AB-100", "SS400", 3, 12.5f, 100.0f)},
       // Trailing spaces go, leading spaces stay.
-      {Rec("  AB  ", " SS400  ", 2, 5.0f, 5.0f), Rec("  AB", " SS400", 2, 5.0f, 5.0f)},
+      {Material("  AB  ", " SS400  ", 2, 5.0f, 5.0f), Material("  AB", " SS400", 2, 5.0f, 5.0f)},
       // Full widths are kept whole; an 18-byte grade keeps 16 bytes.
-      {Rec("123456789012345678901234", "123456789012345678", 3, 1.0f, 2.0f),
-       Rec("123456789012345678901234", "1234567890123456", 3, 1.0f, 2.0f)},
+      {Material("123456789012345678901234", "123456789012345678", 3, 1.0f, 2.0f),
+       Material("123456789012345678901234", "1234567890123456", 3, 1.0f, 2.0f)},
       // One decimal, rounded when written.
-      {Rec("R", "S45C", 1, 12.34f, 99.96f), Rec("R", "S45C", 1, 12.3f, 100.0f)},
+      {Material("R", "S45C", 1, 12.34f, 99.96f), Material("R", "S45C", 1, 12.3f, 100.0f)},
       // Shapes and dimensions wider than the minimum widths read back whole.
-      {Rec("W", "G", 10, 123456.7f, -12345.6f), Rec("W", "G", 10, 123456.7f, -12345.6f)},
-      {Rec("N", "G", -1, 0.0f, 0.0f), Rec("N", "G", -1, 0.0f, 0.0f)},
-      {Rec("M", "G", INT32_MIN, FLT_MAX, -FLT_MAX), Rec("M", "G", INT32_MIN, FLT_MAX, -FLT_MAX)},
+      {Material("W", "G", 10, 123456.7f, -12345.6f), Material("W", "G", 10, 123456.7f, -12345.6f)},
+      {Material("N", "G", -1, 0.0f, 0.0f), Material("N", "G", -1, 0.0f, 0.0f)},
+      {Material("M", "G", INT32_MIN, FLT_MAX, -FLT_MAX),
+       Material("M", "G", INT32_MIN, FLT_MAX, -FLT_MAX)},
       // CP932 text, with trail bytes that look like a backslash and a lead byte.
-      {Rec("\x83\x5C\x83\x81", "\x8D\x7C\x8E\xED", 2, 1.0f, 1.0f),
-       Rec("\x83\x5C\x83\x81", "\x8D\x7C\x8E\xED", 2, 1.0f, 1.0f)},
+      {Material("\x83\x5C\x83\x81", "\x8D\x7C\x8E\xED", 2, 1.0f, 1.0f),
+       Material("\x83\x5C\x83\x81", "\x8D\x7C\x8E\xED", 2, 1.0f, 1.0f)},
   };
   std::vector<MaterialRecord> written, expected;
   for (const Case& c : cases) {
     written.push_back(c.written);
     expected.push_back(c.read);
   }
-  written.push_back(Rec("", "GONE", 3, 1.0f, 1.0f));
+  written.push_back(Material("", "GONE", 3, 1.0f, 1.0f));
 
   const MasterReadResult read = ReadMasterCsv(WriteMasterCsv(written));
   EXPECT_EQ(read.records, expected);
@@ -160,55 +151,62 @@ TEST(MasterCsvReadTest, ReadsWhatItCanAndReportsTheRest) {
   const ReadCase cases[] = {
       {"empty file", "", {}},
       {"blank lines", "\r\n\n   \r\n\t\n", {}},
-      {"no final line feed", "A,G,1,2,3", {Rec("A", "G", 1, 2, 3)}},
-      {"LF lines", "A,G,1,2,3\nB,G,1,2,3\n", {Rec("A", "G", 1, 2, 3), Rec("B", "G", 1, 2, 3)}},
-      {"CR lines", "A,G,1,2,3\rB,G,1,2,3\r", {Rec("A", "G", 1, 2, 3), Rec("B", "G", 1, 2, 3)}},
+      {"no final line feed", "A,G,1,2,3", {Material("A", "G", 1, 2, 3)}},
+      {"LF lines",
+       "A,G,1,2,3\nB,G,1,2,3\n",
+       {Material("A", "G", 1, 2, 3), Material("B", "G", 1, 2, 3)}},
+      {"CR lines",
+       "A,G,1,2,3\rB,G,1,2,3\r",
+       {Material("A", "G", 1, 2, 3), Material("B", "G", 1, 2, 3)}},
       {"CR CR LF",
        "A,G,1,2,3\r\r\nB,G,1,2,3\r\r\n",
-       {Rec("A", "G", 1, 2, 3), Rec("B", "G", 1, 2, 3)}},
+       {Material("A", "G", 1, 2, 3), Material("B", "G", 1, 2, 3)}},
       {"short line keeps the next line",
        "A,G,1,2,3\r\nB,G\r\nC,G,1,2,3\r\n",
-       {Rec("A", "G", 1, 2, 3), Rec("C", "G", 1, 2, 3)},
+       {Material("A", "G", 1, 2, 3), Material("C", "G", 1, 2, 3)},
        {2}},
       {"lines of one to four fields",
        "x\r\nx,y\r\nx,y,1\r\nx,y,1,2\r\n\r\nD,G,1,2,3",
-       {Rec("D", "G", 1, 2, 3)},
+       {Material("D", "G", 1, 2, 3)},
        {1, 2, 3, 4}},
-      {"short last line without line feed", "A,G,1,2,3\r\nB,G,1", {Rec("A", "G", 1, 2, 3)}, {2}},
+      {"short last line without line feed",
+       "A,G,1,2,3\r\nB,G,1",
+       {Material("A", "G", 1, 2, 3)},
+       {2}},
       {"comma inside a code splits the field",
        "A,B,S45C,1,2,3\r\n",
-       {Rec("A", "B", 0, 1, 2)},
+       {Material("A", "B", 0, 1, 2)},
        {},
        {1}},
       {"fields after the fifth are ignored",
        "A,G,1,2,3,note,more\r\n",
-       {Rec("A", "G", 1, 2, 3)},
+       {Material("A", "G", 1, 2, 3)},
        {},
        {1}},
-      {"trailing empty fields lose nothing", "A,G,1,2,3,, ,\r\n", {Rec("A", "G", 1, 2, 3)}},
+      {"trailing empty fields lose nothing", "A,G,1,2,3,, ,\r\n", {Material("A", "G", 1, 2, 3)}},
       {"long code keeps 24 bytes",
        code30 + ",G,1,2,3\r\n",
-       {Rec(code30.substr(0, 24), "G", 1, 2, 3)},
+       {Material(code30.substr(0, 24), "G", 1, 2, 3)},
        {},
        {1}},
       {"long code is not split inside a character",
        "12345678901234567890123\x8D\x7CXYZ,G,1,2,3\r\n",
-       {Rec("12345678901234567890123", "G", 1, 2, 3)},
+       {Material("12345678901234567890123", "G", 1, 2, 3)},
        {},
        {1}},
       {"long grade keeps 16 bytes",
        "A,1234567890123456789,1,2,3\r\n",
-       {Rec("A", "1234567890123456", 1, 2, 3)},
+       {Material("A", "1234567890123456", 1, 2, 3)},
        {},
        {1}},
       {"spaces past the width lose nothing",
        "A" + std::string(40, ' ') + ",G" + std::string(30, ' ') + ",1,2,3\r\n",
-       {Rec("A", "G", 1, 2, 3)}},
-      {"code of spaces becomes empty", "    ,G,1,2,3\r\n", {Rec("", "G", 1, 2, 3)}},
+       {Material("A", "G", 1, 2, 3)}},
+      {"code of spaces becomes empty", "    ,G,1,2,3\r\n", {Material("", "G", 1, 2, 3)}},
       {"invalid Shift-JIS bytes kept as bytes",
        "\x81\xAD\x80,\xFF\x81,1,2,3\r\n",
-       {Rec("\x81\xAD\x80", "\xFF\x81", 1, 2, 3)}},
-      {"lead byte before the comma", "AB\x81,G,1,2,3\r\n", {Rec("AB\x81", "G", 1, 2, 3)}},
+       {Material("\x81\xAD\x80", "\xFF\x81", 1, 2, 3)}},
+      {"lead byte before the comma", "AB\x81,G,1,2,3\r\n", {Material("AB\x81", "G", 1, 2, 3)}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,8 +280,8 @@ TEST(MasterCsvReadTest, ReadsAMillionRecords) {
   std::vector<MaterialRecord> records;
   records.reserve(kCount);
   for (int i = 0; i < kCount; ++i) {
-    records.push_back(Rec("P" + std::to_string(i), i % 2 ? "SS400" : "S45C", 2 + i % 2,
-                          static_cast<float>(i % 1000) + 0.5f, 100.0f));
+    records.push_back(Material("P" + std::to_string(i), i % 2 ? "SS400" : "S45C", 2 + i % 2,
+                               static_cast<float>(i % 1000) + 0.5f, 100.0f));
   }
   const MasterReadResult read = ReadMasterCsv(WriteMasterCsv(records));
   EXPECT_EQ(read.records.size(), records.size());

@@ -18,6 +18,7 @@
 #include "platform/link/DeviceRoot.h"
 #include "platform/link/DirectoryLink.h"
 #include "support/SetupFixture.h"
+#include "support/SetupLines.h"
 
 namespace vantrel {
 namespace {
@@ -196,13 +197,11 @@ TEST_F(SetupReplacement, RecordsTheDeviceCannotHoldAreLeftOutAndCounted) {
       test::Material("wraps", "SS400", ShapeCode::Plate, 20.0f, 26843646.0f),
       test::Material("too-thick", "S45C", ShapeCode::Plate, 7000.0f, 20.0f),
   };
-  EXPECT_EQ(Run(), (Lines{"RAPI接続初期化中．．．成功.",
-                          "コンボボックス用鋼種データベース削除中．．．成功.",
-                          "商品コードデータベース削除中．．．成功.",
-                          "コンボボックス用鋼種データベース作成中．．．成功.",
-                          "商品コードデータレコード挿入中．．．成功.",
-                          "寸法が 0.0～6553.5 の範囲外のレコード 4 件を書き込みませんでした.",
-                          "デバイス接続解除中.", "セットアップ完了."}));
+  EXPECT_EQ(Run(),
+            test::Join({{test::kConnected},
+                        test::kDatabaseSteps,
+                        {"寸法が 0.0～6553.5 の範囲外のレコード 4 件を書き込みませんでした."},
+                        test::kCompleted}));
   EXPECT_TRUE(completed_);
   EXPECT_EQ(Texts(u"Shouhin_SS400 Database"),
             (std::vector<std::u16string>{u"fits-0", u"fits-max"}));

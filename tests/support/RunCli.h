@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace vantrel::cli::test {
 
 struct CliRun {
@@ -17,10 +19,7 @@ CliRun RunCli(const std::vector<std::string>& args);
 // A fixture file of tests/cli/data.
 std::string DataFile(const std::string& name);
 
-// A fresh empty directory for one test's files.
-std::string MakeTempDir();
-
-// Writes bytes to a file, replacing it.
-void WriteBytes(const std::string& path, const std::string& bytes);
+// A fresh folder for one test's files, removed when the test ends.
+using vantrel::test::TempDir;
 
 }  // namespace vantrel::cli::test

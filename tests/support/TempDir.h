@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,12 @@ class TempDir {
     return file;
   }
 
+  // Writes `bytes` to `file`, replacing it; a file that cannot be written
+  // stops the test there rather than at a puzzling expectation later.
   static void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
   }
 
   // The names of the entries of a folder, sorted.
