@@ -58,7 +58,7 @@ std::size_t LineCount(const std::string& text) {
 CliRun ExampleOnMaster(const std::string& bytes, const std::string& grade, std::string& path,
                        const std::string& format = "json") {
   const TempDir temp;
-  const std::string dir = temp.path();
+  const std::string dir = temp.Path();
   path = dir + "/master.csv";
   TempDir::WriteFile(path, bytes);
   CliRun run = RunCli({"allocate", "--master", path, "--grade", grade, "--thickness", "20",
@@ -200,7 +200,7 @@ TEST(AllocateEndToEnd, ParametersChangeTheRun) {
 
 TEST(AllocateEndToEnd, SettingsTakeTheDesktopsStoredParameters) {
   const TempDir temp;
-  const std::string dir = temp.path();
+  const std::string dir = temp.Path();
   AllocationParams stored;
   stored.kerf = 2.0f;
   {
@@ -226,7 +226,7 @@ TEST(AllocateEndToEnd, SettingsTakeTheDesktopsStoredParameters) {
 
 TEST(AllocateEndToEnd, UnusableStoredParametersAreSaidOnceAndTheDefaultsHold) {
   const TempDir temp;
-  const std::string dir = temp.path();
+  const std::string dir = temp.Path();
   const std::string hive = dir + "/HKEY_LOCAL_MACHINE.reg";
   const std::string key =
       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + std::string(kDesktopSettingsKey) + "]\n";
@@ -255,7 +255,7 @@ TEST(AllocateEndToEnd, UnusableStoredParametersAreSaidOnceAndTheDefaultsHold) {
 
 TEST(AllocateEndToEnd, ReadOnlySettingsAreReadAsTheyAre) {
   const TempDir temp;
-  const std::string dir = temp.path();
+  const std::string dir = temp.Path();
   {
     registry::FileRegistry settings(dir);
     vantrel::test::ScriptedMessages messages;

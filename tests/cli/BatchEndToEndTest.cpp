@@ -31,7 +31,7 @@ class BatchEndToEnd : public testing::Test {
   }
 
   const TempDir temp_;
-  const std::string dir_ = temp_.path();
+  const std::string dir_ = temp_.Path();
   std::string path_;
 };
 

@@ -26,7 +26,7 @@ TEST(CheckEndToEnd, PrintsTheDesktopsMessageAndExitStatus) {
       {"empty master", "", 0, "整合性のチェックが完了しました。\n"},
   };
   const TempDir temp;
-  const std::string dir = temp.path();
+  const std::string dir = temp.Path();
   for (const CheckCase& c : cases) {
     const std::string path = dir + "/master.csv";
     TempDir::WriteFile(path, c.master);
@@ -52,7 +52,7 @@ TEST(CheckEndToEnd, MasterInOtherEncodingsIsSaidOnce) {
        "garbled\n"},
   };
   const TempDir temp;
-  const std::string dir = temp.path();
+  const std::string dir = temp.Path();
   const std::string path = dir + "/master.csv";
   for (const auto& c : cases) {
     TempDir::WriteFile(path, c.master);

@@ -45,7 +45,7 @@ class DeviceCli : public ::testing::Test {
   }
 
   const TempDir temp_;
-  const std::string dir_ = temp_.path();
+  const std::string dir_ = temp_.Path();
   const std::string root_ = dir_ + "/device";
 };
 

@@ -103,7 +103,7 @@ class OddFilesCli : public testing::TestWithParam<OddCase> {
   }
 
   const TempDir temp_;
-  const std::string dir_ = temp_.path();
+  const std::string dir_ = temp_.Path();
 };
 
 TEST_P(OddFilesCli, ANamedPipeIsRefusedWithTheReadersFailure) {

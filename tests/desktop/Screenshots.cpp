@@ -78,7 +78,7 @@ bool SaveSetupDialogs(vantrel::desktop::CMainFrame& frame, const vantrel::CVantr
   vantrel::link::InitializeDeviceRoot(root, vantrel::link::kProcessorArm);
   vantrel::test::TempDir::WriteFile(work / "VantrelArm.exe", std::string(3000, 'A'));
   const auto records = document.Records();
-  vantrel::desktop::CHandheldSetupDlg dialog({records.begin(), records.end()}, {}, work.path(),
+  vantrel::desktop::CHandheldSetupDlg dialog({records.begin(), records.end()}, {}, work.Path(),
                                              services, &frame);
   if (!dialog.Create()) return false;
   dialog.Control<QLineEdit>(vantrel::desktop::CHandheldSetupDlg::kDeviceRootEdit)
@@ -123,13 +123,13 @@ int main(int argc, char** argv) {
   vantrel::test::TempDir work;
   std::filesystem::copy_file(samples / "master.csv", work / "master.csv");
   std::filesystem::copy_file(samples / "jis_koushu.dat", work / "jis_koushu.dat");
-  std::filesystem::current_path(work.path());
+  std::filesystem::current_path(work.Path());
   vantrel::test::ScriptedMessages messages;
-  vantrel::registry::FileRegistry registry(work.path());
+  vantrel::registry::FileRegistry registry(work.Path());
   vantrel::desktop::test::ScriptedFileChooser files;
   vantrel::desktop::test::ScriptedFontChooser fonts;
   vantrel::desktop::ShellServices services{
-      messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}, work.path()};
+      messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}, work.Path()};
   vantrel::desktop::CVantrelApp program(services);
   if (!program.InitInstance({QStringLiteral("master.csv")})) return 1;
   vantrel::desktop::CMainFrame& frame = *program.MainFrame();

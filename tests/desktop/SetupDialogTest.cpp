@@ -110,7 +110,7 @@ class SetupDialog : public test::ShellFixture {
                                                                  test::Plate("P-2", "S45C")}) {
     records_ = std::move(records);
     dialog = std::make_unique<CHandheldSetupDlg>(
-        records_, [this] { return records_.size(); }, work.path(), services);
+        records_, [this] { return records_.size(); }, work.Path(), services);
     dialog->openLink = [this](const std::filesystem::path& deviceRoot) {
       link::LinkOptions options;
       options.root = deviceRoot;

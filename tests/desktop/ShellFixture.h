@@ -44,9 +44,9 @@ using namespace vantrel::test;
 class ShellFixture : public ::testing::Test {
  public:
   ShellFixture() {
-    setenv("VANTREL_CONFIG_DIR", config.path().c_str(), 1);
+    setenv("VANTREL_CONFIG_DIR", config.Path().c_str(), 1);
     previousFolder_ = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
+    std::filesystem::current_path(work.Path());
     work.Write("jis_koushu.dat", "SS400           \r\n");
     fileRegistry =
         std::make_unique<registry::FileRegistry>(registry::FileRegistry::DefaultFolder());
@@ -68,7 +68,7 @@ class ShellFixture : public ::testing::Test {
               return true;
             },
             work / "Vantrel.html",
-            work.path(),
+            work.Path(),
             config / "data"};
   }
 

@@ -32,7 +32,7 @@ DeviceSettings Changed() {
 
 TEST(DeviceSettings, WithoutTheKeyEverythingHasItsDefault) {
   TempDir dir;
-  FileRegistry registry(dir.path());
+  FileRegistry registry(dir.Path());
   const DeviceSettings settings = LoadDeviceSettings(registry);
   EXPECT_EQ(settings.params, AllocationParams());
   EXPECT_EQ(settings.params.density, 7.84f);
@@ -45,7 +45,7 @@ TEST(DeviceSettings, WithoutTheKeyEverythingHasItsDefault) {
 
 TEST(DeviceSettings, SavedValuesLoadBackWholeUnderTheDevicesKey) {
   TempDir dir;
-  FileRegistry registry(dir.path());
+  FileRegistry registry(dir.Path());
   ScriptedMessages messages;
   SaveDeviceSettings(registry, Changed(), messages);
   EXPECT_TRUE(messages.shown.empty());
@@ -84,7 +84,7 @@ TEST(DeviceSettings, EachValueOfAnotherSizeFallsBackAlone) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    FileRegistry registry(dir.path());
+    FileRegistry registry(dir.Path());
     ScriptedMessages messages;
     SaveDeviceSettings(registry, Changed(), messages);
     auto key = registry.CreateKey(Hive::LocalMachine, "SoftWare\\Vantrel");
@@ -100,7 +100,7 @@ TEST(DeviceSettings, EachValueOfAnotherSizeFallsBackAlone) {
 
 TEST(DeviceSettings, ASaveThatCannotReplaceTheHiveKeepsTheOldValues) {
   TempDir dir;
-  FileRegistry registry(dir.path());
+  FileRegistry registry(dir.Path());
   ScriptedMessages messages;
   SaveDeviceSettings(registry, Changed(), messages);
   const std::string before = TempDir::Read(dir / "HKEY_LOCAL_MACHINE.reg");
@@ -116,7 +116,7 @@ TEST(DeviceSettings, ASaveThatCannotReplaceTheHiveKeepsTheOldValues) {
 TEST(DeviceSettings, ASaveFailureIsReportedAndStopsTheSave) {
   for (const test::SettingsSaveFailure& c : test::SettingsSaveFailures()) {
     TempDir dir;
-    FileRegistry inner(dir.path());
+    FileRegistry inner(dir.Path());
     test::FailingRegistry registry(inner);
     registry.failCreateFrom = c.failCreateFrom;
     registry.failingValues = {c.failingValue};

@@ -10,7 +10,7 @@ namespace vantrel::fuzz {
 // for targets whose reader takes a file rather than bytes.
 inline const std::filesystem::path& Folder() {
   static const test::TempDir folder;
-  return folder.path();
+  return folder.Path();
 }
 
 }  // namespace vantrel::fuzz

@@ -98,7 +98,7 @@ TEST(DeviceOptions, TheRootComesFromTheOptionTheVariableOrTheProgramsFolder) {
 
 TEST(DeviceOptions, ScreenSizes) {
   test::TempDir dir;
-  const QString root = QString::fromStdString(dir.path().string());
+  const QString root = QString::fromStdString(dir.Path().string());
   struct Case {
     QStringList arguments;
     QSize screen;  // empty: refused as a usage error
@@ -115,7 +115,7 @@ TEST(DeviceOptions, ScreenSizes) {
   };
   for (const Case& c : cases) {
     const DeviceOptionsResult result =
-        ParseDeviceOptions(QStringList{"--device-root", root} + c.arguments, dir.path());
+        ParseDeviceOptions(QStringList{"--device-root", root} + c.arguments, dir.Path());
     const std::string what = c.arguments.join(' ').toStdString();
     if (c.screen.isEmpty()) {
       EXPECT_FALSE(result.options) << what;
@@ -126,7 +126,7 @@ TEST(DeviceOptions, ScreenSizes) {
       EXPECT_EQ(result.options->screen, c.screen) << what;
     }
   }
-  EXPECT_TRUE(ParseDeviceOptions({"--help"}, dir.path()).help);
+  EXPECT_TRUE(ParseDeviceOptions({"--help"}, dir.Path()).help);
 }
 
 }  // namespace

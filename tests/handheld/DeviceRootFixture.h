@@ -37,13 +37,13 @@ class DeviceRootFixture : public ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     std::string error;
-    ASSERT_TRUE(link::InitializeDeviceRoot(root_.path(), link::kProcessorArm, &error)) << error;
+    ASSERT_TRUE(link::InitializeDeviceRoot(root_.Path(), link::kProcessorArm, &error)) << error;
   }
 
   // The desktop's setup of these records onto the root.
   void SetUpDevice(const std::vector<MaterialRecord>& records) {
     link::LinkOptions options;
-    options.root = root_.path();
+    options.root = root_.Path();
     const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);
     SetupControls controls;
     ProgressLines progress;
@@ -62,13 +62,13 @@ class DeviceRootFixture : public ScreenFixture {
     ASSERT_TRUE(store->CloseDatabase(handle));
   }
 
-  std::filesystem::path StoreFile() const { return link::DeviceStoreFile(root_.path()); }
+  std::filesystem::path StoreFile() const { return link::DeviceStoreFile(root_.Path()); }
   DeviceStoreAccess& Store() { return store_; }
   registry::FileRegistry& Registry() { return registry_; }
 
   TempDir root_;
-  registry::FileRegistry registry_{link::DeviceRegistryFolder(root_.path())};
-  DeviceStoreAccess store_{link::DeviceStoreFile(root_.path())};
+  registry::FileRegistry registry_{link::DeviceRegistryFolder(root_.Path())};
+  DeviceStoreAccess store_{link::DeviceStoreFile(root_.Path())};
 };
 
 }  // namespace vantrel::handheld::test

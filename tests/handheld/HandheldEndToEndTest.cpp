@@ -71,7 +71,7 @@ class HandheldEndToEnd : public test::ScreenFixture {
   test::ProgramRun Cli(const std::vector<std::string>& args) {
     return test::RunProgram(VANTREL_CLI_PATH, args);
   }
-  std::string Root() const { return root_.path().string(); }
+  std::string Root() const { return root_.Path().string(); }
 
   test::TempDir root_;
 };
@@ -91,8 +91,8 @@ TEST_F(HandheldEndToEnd, SetUpFromTheDesktopThenAllocatedWithThePen) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: VantrelCE", 0), 0u) << help.out;
 
-  registry::FileRegistry registry(link::DeviceRegistryFolder(root_.path()));
-  DeviceStoreAccess store(link::DeviceStoreFile(root_.path()));
+  registry::FileRegistry registry(link::DeviceRegistryFolder(root_.Path()));
+  DeviceStoreAccess store(link::DeviceStoreFile(root_.Path()));
   auto main = std::make_unique<CDeviceMainDlg>(Screen(), messages_, registry, store);
   ASSERT_TRUE(main->Create());
   main->show();

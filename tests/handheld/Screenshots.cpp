@@ -70,7 +70,7 @@ void MainDialog(QSize size, const std::filesystem::path& root, const QString& na
   test::TempDir settings;
   CDeviceScreen screen(size, QStringLiteral("VantrelCE"));
   screen.show();
-  registry::FileRegistry registry(settings.path());
+  registry::FileRegistry registry(settings.Path());
   DeviceStoreAccess store(link::DeviceStoreFile(root));
   CDeviceMainDlg main(screen, messages, registry, store);
   if (!main.Create()) Saved = false;

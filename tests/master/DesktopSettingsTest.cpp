@@ -32,7 +32,7 @@ DocumentSettings ChangedDocumentSettings() {
 
 TEST(DesktopSettings, WithoutTheKeyEveryOwnerStartsWithDefaults) {
   TempDir dir;
-  FileRegistry registry(dir.path());
+  FileRegistry registry(dir.Path());
   const DocumentSettings document = ReadDocumentSettings(registry);
   EXPECT_EQ(document.params, AllocationParams());
   EXPECT_EQ(document.params.density, 7.84f);
@@ -65,7 +65,7 @@ TEST(DesktopSettings, AllEightValuesRoundTripThroughTheHive) {
   TempDir dir;
   ScriptedMessages messages;
   {
-    FileRegistry registry(dir.path());
+    FileRegistry registry(dir.Path());
     WriteMainFrameRect(registry, {1, 2, 511, 482}, messages);
     FontDescription font = FontDescription::ListDefault();
     font.height = -20;
@@ -74,7 +74,7 @@ TEST(DesktopSettings, AllEightValuesRoundTripThroughTheHive) {
     WriteDocumentSettings(registry, ChangedDocumentSettings(), messages);
   }
   EXPECT_TRUE(messages.shown.empty());
-  FileRegistry registry(dir.path());
+  FileRegistry registry(dir.Path());
   const DocumentSettings read = ReadDocumentSettings(registry);
   const DocumentSettings expected = ChangedDocumentSettings();
   EXPECT_EQ(read.params, expected.params);
@@ -91,7 +91,7 @@ TEST(DesktopSettings, AllEightValuesRoundTripThroughTheHive) {
 // none is stored until one is chosen, and one of another kind reads as none.
 TEST(DesktopSettings, DeviceRootIsATextValue) {
   TempDir dir;
-  FileRegistry files(dir.path());
+  FileRegistry files(dir.Path());
   FailingRegistry registry(files);
   ScriptedMessages messages;
   EXPECT_EQ(ReadSetupSettings(registry), SetupSettings());
@@ -115,7 +115,7 @@ TEST(DesktopSettings, DeviceRootIsATextValue) {
 
 TEST(DesktopSettings, ValueOfAnotherSizeIsIgnored) {
   TempDir dir;
-  FileRegistry registry(dir.path());
+  FileRegistry registry(dir.Path());
   auto key = registry.CreateKey(Hive::LocalMachine, kDesktopSettingsKey);
   const std::vector<std::uint8_t> fifty(50, 0xFF);
   key->SetBinary("Params", fifty);
@@ -201,7 +201,7 @@ TEST(DesktopSettings, EachValueOfAnotherSizeFallsBackAloneToItsDefault) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    FileRegistry registry(dir.path());
+    FileRegistry registry(dir.Path());
     ScriptedMessages messages;
     const AllDesktopValues written;
     WriteMainFrameRect(registry, *written.frame, messages);
@@ -219,7 +219,7 @@ TEST(DesktopSettings, EachValueOfAnotherSizeFallsBackAloneToItsDefault) {
 
 TEST(DesktopSettings, AHiveThatCannotBeReplacedKeepsTheValuesItHeld) {
   TempDir dir;
-  FileRegistry registry(dir.path());
+  FileRegistry registry(dir.Path());
   ScriptedMessages messages;
   WriteDocumentSettings(registry, ChangedDocumentSettings(), messages);
   const fs::path hive = dir / "HKEY_LOCAL_MACHINE.reg";
@@ -237,7 +237,7 @@ TEST(DesktopSettings, AHiveThatCannotBeReplacedKeepsTheValuesItHeld) {
   EXPECT_NE(logged.find("HKEY_LOCAL_MACHINE.reg\": File too large"), std::string::npos) << logged;
   EXPECT_EQ(TempDir::Read(hive), before);
   EXPECT_EQ(ReadDocumentSettings(registry), ChangedDocumentSettings());
-  EXPECT_EQ(TempDir::FileNames(dir.path()), std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg"});
+  EXPECT_EQ(TempDir::FileNames(dir.Path()), std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg"});
 }
 
 struct WriteFailure {
@@ -273,7 +273,7 @@ TEST(DesktopSettings, DocumentWritesInOrderAndStopsAtTheFirstFailure) {
   };
   for (const WriteFailure& c : cases) {
     TempDir dir;
-    FileRegistry files(dir.path());
+    FileRegistry files(dir.Path());
     FailingRegistry registry(files);
     registry.failCreateFrom = c.failCreateFrom;
     registry.failingValues = {c.failingValue};
@@ -294,7 +294,7 @@ TEST(DesktopSettings, ViewAndFrameWriteFailures) {
   };
   for (const WriteFailure& c : cases) {
     TempDir dir;
-    FileRegistry files(dir.path());
+    FileRegistry files(dir.Path());
     FailingRegistry registry(files);
     registry.failCreateFrom = c.failCreateFrom;
     registry.failingValues = {c.failingValue};
@@ -305,7 +305,7 @@ TEST(DesktopSettings, ViewAndFrameWriteFailures) {
   }
 
   TempDir dir;
-  FileRegistry files(dir.path());
+  FileRegistry files(dir.Path());
   FailingRegistry registry(files);
   ScriptedMessages messages;
   WriteViewSettings(registry, {std::nullopt, {160, 120, 80, 60, 60}}, messages);
@@ -318,7 +318,7 @@ TEST(DesktopSettings, ViewAndFrameWriteFailures) {
 TEST(DesktopSettings, ReadOnlyKeyKeepsItsStoredValuesAndRefusesTheWrites) {
   TempDir dir;
   ScriptedMessages messages;
-  FileRegistry files(dir.path());
+  FileRegistry files(dir.Path());
   WriteMainFrameRect(files, {1, 2, 511, 482}, messages);
   WriteViewSettings(files, {FontDescription::ListDefault(), {1, 2, 3, 4, 5}}, messages);
   WriteDocumentSettings(files, ChangedDocumentSettings(), messages);

@@ -105,7 +105,7 @@ TEST(FailureReasons, AMasterThatCannotBeWrittenWholeKeepsTheOldFile) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"商品コードファイルの保存に失敗しました。"});
   EXPECT_NE(logged.find("File too large"), std::string::npos) << logged;
   EXPECT_EQ(TempDir::Read(master), "A1,SS400,3,12.0,100.0\r\n");
-  EXPECT_EQ(TempDir::FileNames(dir.path()),
+  EXPECT_EQ(TempDir::FileNames(dir.Path()),
             (std::vector<std::string>{"jis_koushu.dat", "master.csv"}));
 }
 

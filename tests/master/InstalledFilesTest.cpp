@@ -77,7 +77,7 @@ TEST_F(InstalledFiles, HandheldBuildsFromTheFirstFolderHoldingOne) {
     SCOPED_TRACE(c.name);
     for (const char* folder : {"work", "prefix/lib/vantrel", "build/desktop"})
       std::filesystem::remove_all(dir_ / folder);
-    for (const std::filesystem::path& file : c.files) Put(dir_.path() / file);
+    for (const std::filesystem::path& file : c.files) Put(dir_.Path() / file);
     std::filesystem::create_directories(startup_);
     EXPECT_EQ(HandheldBuildFolder(startup_, c.programDirectory), c.expected);
   }

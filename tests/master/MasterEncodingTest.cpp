@@ -120,7 +120,7 @@ TEST(MasterEncoding, AFileReadInPiecesIsTakenAsItsBytesAre) {
              (i % 3 == 0 ? "\n" : "\r\n");
   const std::string lateUtf8 = text::Cp932ToUtf8Lossy(cp932) + "Z,一般,3,1.0,1.0\r\n";
   for (const std::string& bytes : {cp932, lateUtf8, std::string()}) {
-    const std::filesystem::path path = temp.path() / "master.csv";
+    const std::filesystem::path path = temp.Path() / "master.csv";
     test::TempDir::WriteFile(path, bytes);
     const std::optional<MasterReadResult> read = ReadMasterFileAt(path);
     ASSERT_TRUE(read.has_value());
@@ -131,7 +131,7 @@ TEST(MasterEncoding, AFileReadInPiecesIsTakenAsItsBytesAre) {
     EXPECT_EQ(ProblemLines(*read), ProblemLines(whole));
   }
   std::string error;
-  EXPECT_FALSE(ReadMasterFileAt(temp.path() / "missing.csv", &error).has_value());
+  EXPECT_FALSE(ReadMasterFileAt(temp.Path() / "missing.csv", &error).has_value());
   EXPECT_NE(error.find("missing.csv"), std::string::npos);
 }
 

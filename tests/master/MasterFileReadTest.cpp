@@ -78,7 +78,7 @@ TEST(MasterFileRead, GivesWhatTheWholeTextReaderGives) {
       {"a lead byte last", Filler(kPiece) + "Z,SS400,1,1.0,2.0\r\n\x88"},
   };
   test::TempDir temp;
-  const std::filesystem::path path = temp.path() / "master.csv";
+  const std::filesystem::path path = temp.Path() / "master.csv";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDir::WriteFile(path, c.bytes);
@@ -95,9 +95,9 @@ TEST(MasterFileRead, GivesWhatTheWholeTextReaderGives) {
 
 TEST(MasterFileRead, WhatIsNoRegularFileIsRefusedAsBefore) {
   test::TempDir temp;
-  const std::filesystem::path fifo = temp.path() / "pipe.csv";
+  const std::filesystem::path fifo = temp.Path() / "pipe.csv";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::filesystem::path& path : {temp.path() / "none.csv", temp.path(), fifo}) {
+  for (const std::filesystem::path& path : {temp.Path() / "none.csv", temp.Path(), fifo}) {
     SCOPED_TRACE(path);
     std::string expected;
     ASSERT_FALSE(file::ReadFile(path, &expected));

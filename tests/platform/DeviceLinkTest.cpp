@@ -122,7 +122,7 @@ TEST_F(DeviceLinkTest, ANewRootAppearsWhole) {
   EXPECT_TRUE(fs::is_directory(root / kDesktopFolder));
   EXPECT_TRUE(fs::exists(DeviceStoreFile(root)));
   // Nothing is left beside it.
-  EXPECT_EQ(vantrel::test::TempDir::FileNames(dir_.path()),
+  EXPECT_EQ(vantrel::test::TempDir::FileNames(dir_.Path()),
             (std::vector<std::string>{"device", "fresh"}));
   // A trailing separator names the same folder.
   EXPECT_TRUE(InitializeDeviceRoot(dir_ / "slash" / "", kProcessorArm, &error)) << error;
@@ -158,7 +158,7 @@ TEST_F(DeviceLinkTest, LinksAmongThePlatformFilesAreRefused) {
     else
       dir.Write("outside", "");
     fs::create_symlink(outside, root / c.name);
-    const fs::path watched = c.folder ? outside : dir.path();
+    const fs::path watched = c.folder ? outside : dir.Path();
     const auto before = vantrel::test::TempDir::FileNames(watched);
     const std::string named = std::string("\"") + c.name + "\" is a symbolic link";
 

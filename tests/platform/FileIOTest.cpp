@@ -29,7 +29,7 @@ class FileIOTest : public testing::Test {
   std::vector<std::string> Names() const { return test::TempDir::FileNames(dir_); }
 
   test::TempDir temp_;
-  fs::path dir_ = temp_.path();
+  fs::path dir_ = temp_.Path();
 };
 
 // Binary-safe bytes as an old master holds them: CP932, CR LF, a zero byte.

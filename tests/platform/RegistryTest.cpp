@@ -46,7 +46,7 @@ class RegistryTest : public testing::Test {
   std::vector<std::string> Names() const { return test::TempDir::FileNames(folder_); }
 
   test::TempDir temp_;
-  fs::path dir_ = temp_.path();
+  fs::path dir_ = temp_.Path();
   fs::path folder_;
 };
 

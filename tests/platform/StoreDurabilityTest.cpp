@@ -448,7 +448,7 @@ TEST_F(StoreDurabilityTest, AReadOnlyStoreIsReadWithoutWriteAccess) {
     for (int i = 0; i < 300; ++i) store->WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10));
     ASSERT_TRUE(store->CloseDatabase(h));
   }
-  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
+  fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read |
                                    fs::perms::others_exec);
   for (const char* suffix : {"", "-wal", "-shm"})

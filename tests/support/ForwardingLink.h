@@ -43,7 +43,7 @@ class ForwardingLink : public link::DeviceLink {
   void ForgetFailures() override { inner_->ForgetFailures(); }
 
  protected:
-  link::DeviceLink& inner() { return *inner_; }
+  link::DeviceLink& Inner() { return *inner_; }
 
  private:
   std::unique_ptr<link::DeviceLink> inner_;
