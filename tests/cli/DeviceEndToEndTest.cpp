@@ -43,7 +43,7 @@ class DeviceCli : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  CliRun Setup(Lines extra = {}) {
+  CliRun RunSetupCommand(Lines extra = {}) {
     Lines args{"setup", "--master", DataFile("device-master.csv"), "--device-root", root_};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunCli(args);
@@ -65,7 +65,7 @@ TEST_F(DeviceCli, InitThenSetupCompletes) {
   const CliRun init = RunCli({"device", "init", root_});
   ASSERT_EQ(init.status, 0) << init.err;
   EXPECT_TRUE(std::filesystem::is_directory(root_));
-  const CliRun setup = Setup();
+  const CliRun setup = RunSetupCommand();
   EXPECT_EQ(setup.status, 0) << setup.err;
   EXPECT_EQ(SplitLines(setup.out), kCompleted);
 }
@@ -102,7 +102,7 @@ TEST_F(DeviceCli, InitKeepsAnExistingDevicesArchitecture) {
 TEST_F(DeviceCli, SetupReplacesTheProgramFromTheBuildsFolder) {
   ASSERT_EQ(RunCli({"device", "init", root_, "--arch", "1"}).status, 0);
   WriteBytes(dir_ + "/VantrelMips.exe", "handheld program");
-  const CliRun setup = Setup({"--replace-program", "--reset-settings", "--builds", dir_});
+  const CliRun setup = RunSetupCommand({"--replace-program", "--reset-settings", "--builds", dir_});
   EXPECT_EQ(setup.status, 0) << setup.out << setup.err;
   const Lines lines = SplitLines(setup.out);
   ASSERT_EQ(lines.size(), 11u);
@@ -113,13 +113,13 @@ TEST_F(DeviceCli, SetupReplacesTheProgramFromTheBuildsFolder) {
 
 TEST_F(DeviceCli, AFailedSetupExitsWithOne) {
   // No device root at all: the link gives up at once.
-  CliRun setup = Setup({"--wait", "0"});
+  CliRun setup = RunSetupCommand({"--wait", "0"});
   EXPECT_EQ(setup.status, 1);
   EXPECT_EQ(SplitLines(setup.out),
             (Lines{"RAPI接続初期化中．．．失敗.", "デバイス接続解除中.", "セットアップ失敗."}));
 
   ASSERT_EQ(RunCli({"device", "init", root_, "--arch", "0"}).status, 0);
-  setup = Setup({"--replace-program"});
+  setup = RunSetupCommand({"--replace-program"});
   EXPECT_EQ(setup.status, 1);
   EXPECT_EQ(SplitLines(setup.out),
             (Lines{"RAPI接続初期化中．．．成功.", "アーキテクチャ識別中．．．Intel.",
@@ -180,7 +180,7 @@ std::vector<std::string> SortedRows(const std::string& out, std::string* outcome
 
 TEST_F(DeviceCli, TheDeviceFindsWhatTheMasterFinds) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-  ASSERT_EQ(Setup().status, 0);
+  ASSERT_EQ(RunSetupCommand().status, 0);
   const Lines requests[] = {
       {"--grade", "SS400", "--thickness", "20", "--width", "100", "--length", "200"},
       {"--grade", "SS400", "--thickness", "20", "--width", "50", "--length", "200", "--quantity",
@@ -211,7 +211,7 @@ TEST_F(DeviceCli, TheDeviceFindsWhatTheMasterFinds) {
 
 TEST_F(DeviceCli, AGradeWithoutDatabaseStopsTheRun) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-  ASSERT_EQ(Setup().status, 0);
+  ASSERT_EQ(RunSetupCommand().status, 0);
   const CliRun run = RunCli({"allocate", "--device-root", root_, "--format", "json", "--grade",
                              "SUS304", "--thickness", "20", "--width", "100", "--length", "200"});
   EXPECT_EQ(run.status, 1);
@@ -223,7 +223,7 @@ TEST_F(DeviceCli, AGradeWithoutDatabaseStopsTheRun) {
 // --settings on a device root reads the handheld's stored parameters.
 TEST_F(DeviceCli, SettingsComeFromTheDevicesRegistry) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-  ASSERT_EQ(Setup().status, 0);
+  ASSERT_EQ(RunSetupCommand().status, 0);
   device::DeviceSettings settings;
   settings.params.kerf = 5.0f;
   registry::FileRegistry deviceRegistry(link::DeviceRegistryFolder(root_));
