@@ -9,6 +9,9 @@ FUZZ_DIR ?= build-fuzz
 # New inputs each fuzz target tries after its seeds in `make test`.
 FUZZ_RUNS ?= 2000
 CMAKE_FLAGS ?=
+# Warnings are errors in the builds `make test` (and so CI) runs; WERROR=OFF
+# builds on a compiler that warns of something new.
+WERROR ?= ON
 
 .PHONY: run run-handheld test fuzz package deps build build-sanitize build-fuzz clean
 
@@ -16,21 +19,22 @@ deps:
 	scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVANTREL_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)
 
 build-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
-	  -DVANTREL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	  -DVANTREL_BUILD_BENCH=OFF -DVANTREL_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR)
 
 # The libFuzzer targets alone, built with clang in their own folder: only they
 # and the libraries they reach, instrumented.
 build-fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON \
 	  -DVANTREL_FUZZ_RUNS=$(FUZZ_RUNS) -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF \
-	  $(CMAKE_FLAGS)
+	  -DVANTREL_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) --target fuzz_targets
 
 # Each fuzz target over its checked-in seeds and FUZZ_RUNS new inputs; a crash

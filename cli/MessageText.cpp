@@ -19,7 +19,8 @@ std::string Escape(char32_t control) {
     default:
       break;
   }
-  char escape[8];
+  // Room for any value the type holds, so nothing is ever cut off.
+  char escape[sizeof "\\uffffffff"];
   if (control < 0x80) {
     std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(control));
   } else {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Version.h"
 #include "cli/AllocateCommand.h"
 #include "cli/BashCompletion.h"
 #include "cli/CheckCommand.h"

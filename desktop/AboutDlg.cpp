@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "base/Version.h"
 #include "desktop/DesktopTemplate.h"
 #include "desktop/ShellImages.h"
 

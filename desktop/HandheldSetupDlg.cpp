@@ -111,9 +111,11 @@ bool CHandheldSetupDlg::OnInitDialog() {
   // The worker reads each box when its run reaches the box's step.
   const std::pair<int, std::atomic<bool>*> boxes[] = {{kReplaceProgram, &controls_.replaceProgram},
                                                       {kResetSettings, &controls_.resetSettings}};
+  // The flag is captured by an init-capture: clang 14 cannot capture a
+  // structured binding by name.
   for (const auto& [id, flag] : boxes)
     if (auto* box = Control<QAbstractButton>(id))
-      connect(box, &QAbstractButton::toggled, this, [flag](bool on) { *flag = on; });
+      connect(box, &QAbstractButton::toggled, this, [flag = flag](bool on) { *flag = on; });
   if (auto* edit = Control<QLineEdit>(kDeviceRootEdit)) edit->setText(FromPath(deviceRoot_));
   ShowButtons(false);
   return CDialogBase::OnInitDialog();

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "base/Version.h"
 #include "desktop/FileChooser.h"
 #include "desktop/FontChooser.h"
 #include "desktop/ListFont.h"

@@ -8,7 +8,7 @@ namespace vantrel::desktop {
 // program carries no image files; a null icon for a command without one.
 QIcon CommandIcon(int commandId);
 
-// The program's icon, also the desktop's (desktop/freedesktop/vantrel.svg):
+// The program's icon, also the desktop's (packaging/icons/vantrel.svg):
 // a steel bar cut in two by a saw.
 QIcon ProgramIcon();
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "base/Version.h"
 #include "handheld/DeviceImages.h"
 #include "handheld/DeviceTemplate.h"
 

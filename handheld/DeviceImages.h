@@ -5,7 +5,7 @@
 namespace vantrel::handheld {
 
 // The program's icon on the device, the same drawing as the desktop program's
-// (desktop/freedesktop/vantrel.svg), rendered by the build.
+// (packaging/icons/vantrel.svg), rendered by the build.
 QIcon DeviceProgramIcon();
 
 }  // namespace vantrel::handheld

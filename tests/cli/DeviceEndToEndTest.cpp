@@ -38,7 +38,7 @@ Lines SplitLines(const std::string& text) {
 
 class DeviceCli : public ::testing::Test {
  protected:
-  CliRun Setup(Lines extra = {}) {
+  CliRun RunSetupCommand(Lines extra = {}) {
     Lines args{"setup", "--master", DataFile("device-master.csv"), "--device-root", root_};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunCli(args);
@@ -57,7 +57,7 @@ TEST_F(DeviceCli, InitThenSetupCompletes) {
   const CliRun init = RunCli({"device", "init", root_});
   ASSERT_EQ(init.status, 0) << init.err;
   EXPECT_TRUE(std::filesystem::is_directory(root_));
-  const CliRun setup = Setup();
+  const CliRun setup = RunSetupCommand();
   EXPECT_EQ(setup.status, 0) << setup.err;
   EXPECT_EQ(SplitLines(setup.out), kCompleted);
 }
@@ -94,7 +94,7 @@ TEST_F(DeviceCli, InitKeepsAnExistingDevicesArchitecture) {
 TEST_F(DeviceCli, SetupReplacesTheProgramFromTheBuildsFolder) {
   ASSERT_EQ(RunCli({"device", "init", root_, "--arch", "1"}).status, 0);
   TempDir::WriteFile(dir_ + "/VantrelMips.exe", "handheld program");
-  const CliRun setup = Setup({"--replace-program", "--reset-settings", "--builds", dir_});
+  const CliRun setup = RunSetupCommand({"--replace-program", "--reset-settings", "--builds", dir_});
   EXPECT_EQ(setup.status, 0) << setup.out << setup.err;
   const Lines lines = SplitLines(setup.out);
   ASSERT_EQ(lines.size(), 11u);
@@ -105,13 +105,13 @@ TEST_F(DeviceCli, SetupReplacesTheProgramFromTheBuildsFolder) {
 
 TEST_F(DeviceCli, AFailedSetupExitsWithOne) {
   // No device root at all: the link gives up at once.
-  CliRun setup = Setup({"--wait", "0"});
+  CliRun setup = RunSetupCommand({"--wait", "0"});
   EXPECT_EQ(setup.status, 1);
   EXPECT_EQ(SplitLines(setup.out),
             (Lines{"RAPI接続初期化中．．．失敗.", "デバイス接続解除中.", "セットアップ失敗."}));
 
   ASSERT_EQ(RunCli({"device", "init", root_, "--arch", "0"}).status, 0);
-  setup = Setup({"--replace-program"});
+  setup = RunSetupCommand({"--replace-program"});
   EXPECT_EQ(setup.status, 1);
   EXPECT_EQ(SplitLines(setup.out),
             (Lines{"RAPI接続初期化中．．．成功.", "アーキテクチャ識別中．．．Intel.",
@@ -172,7 +172,7 @@ std::vector<std::string> SortedRows(const std::string& out, std::string* outcome
 
 TEST_F(DeviceCli, TheDeviceFindsWhatTheMasterFinds) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-  ASSERT_EQ(Setup().status, 0);
+  ASSERT_EQ(RunSetupCommand().status, 0);
   const Lines requests[] = {
       {"--grade", "SS400", "--thickness", "20", "--width", "100", "--length", "200"},
       {"--grade", "SS400", "--thickness", "20", "--width", "50", "--length", "200", "--quantity",
@@ -203,7 +203,7 @@ TEST_F(DeviceCli, TheDeviceFindsWhatTheMasterFinds) {
 
 TEST_F(DeviceCli, AGradeWithoutDatabaseStopsTheRun) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-  ASSERT_EQ(Setup().status, 0);
+  ASSERT_EQ(RunSetupCommand().status, 0);
   const CliRun run = RunCli({"allocate", "--device-root", root_, "--format", "json", "--grade",
                              "SUS304", "--thickness", "20", "--width", "100", "--length", "200"});
   EXPECT_EQ(run.status, 1);
@@ -215,7 +215,7 @@ TEST_F(DeviceCli, AGradeWithoutDatabaseStopsTheRun) {
 // --settings on a device root reads the handheld's stored parameters.
 TEST_F(DeviceCli, SettingsComeFromTheDevicesRegistry) {
   ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-  ASSERT_EQ(Setup().status, 0);
+  ASSERT_EQ(RunSetupCommand().status, 0);
   device::DeviceSettings settings;
   settings.params.kerf = 5.0f;
   registry::FileRegistry deviceRegistry(link::DeviceRegistryFolder(root_));

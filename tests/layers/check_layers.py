@@ -166,13 +166,17 @@ def resolve(root, path, name):
     """The tree's file a quoted include names, as the compiler finds it, or None.
 
     The includer's folder comes first, then the root (every target's include
-    folder), then tests/ for the tests' "support/..." helpers."""
+    folder), then tests/ for the tests' "support/..." helpers. A header the build
+    configures (base/Version.h from base/Version.h.in) is its template's."""
     candidates = [posixpath.join(posixpath.dirname(path), name), name]
     if path.startswith("tests/"):
         candidates.append(posixpath.join("tests", name))
     for candidate in map(posixpath.normpath, candidates):
-        if not candidate.startswith("../") and (root / candidate).is_file():
-            return candidate
+        if candidate.startswith("../"):
+            continue
+        for file in (candidate, candidate + ".in"):
+            if (root / file).is_file():
+                return file
     return None
 
 
