@@ -13,7 +13,7 @@ CMAKE_FLAGS ?=
 # builds on a compiler that warns of something new.
 WERROR ?= ON
 
-.PHONY: run run-handheld test fuzz package deps build build-sanitize build-fuzz clean
+.PHONY: run run-handheld test fuzz naming package deps build build-sanitize build-fuzz clean
 
 deps:
 	scripts/install-deps.sh
@@ -69,9 +69,14 @@ run-handheld: build
 	  --device-root $(DEVICE_ROOT) --replace-program --builds "$(abspath $(BUILD_DIR))/desktop"
 	"$(DEVICE_ROOT)/VantrelCE.exe" --device-root $(DEVICE_ROOT) --screen $(SCREEN)
 
+# The naming rule of CONTRIBUTING.md (.clang-tidy) over every source file the
+# builds compile.
+naming: build build-fuzz
+	scripts/check-naming.sh $(BUILD_DIR) $(FUZZ_DIR)
+
 # Every test, then the same tests built with AddressSanitizer and UBSan, then
-# every fuzz target over its seeds.
-test: build build-sanitize build-fuzz
+# every fuzz target over its seeds, and the naming check.
+test: build build-sanitize build-fuzz naming
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure
 	ctest --test-dir $(FUZZ_DIR) -L fuzz --output-on-failure
