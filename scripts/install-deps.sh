@@ -14,6 +14,7 @@ packages=(
   fonts-ipafont-gothic
   qt6-translations-l10n
   dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream-util
+  python3
 )
 
 missing=()

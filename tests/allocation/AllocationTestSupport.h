@@ -8,16 +8,9 @@
 #include "engine/AllocationParams.h"
 #include "engine/AllocationResult.h"
 #include "engine/CutRequest.h"
-#include "engine/EngineHost.h"
+#include "support/RecordingSink.h"
 
 namespace vantrel::test {
-
-// Keeps every message an allocation shows.
-class RecordingSink : public MessageSink {
- public:
-  void Show(MessageIcon icon, std::string_view text) override { shown.emplace_back(icon, text); }
-  std::vector<std::pair<MessageIcon, std::string>> shown;
-};
 
 // One 20 x 100 piece 200 long, which a 20 x 100 plate holds in one cut.
 inline CutRequest PieceOf(std::string_view grade) {

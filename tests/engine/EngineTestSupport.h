@@ -10,15 +10,9 @@
 #include "engine/MaterialRecord.h"
 #include "engine/RecordStock.h"
 #include "support/MaterialRecords.h"
+#include "support/RecordingSink.h"
 
 namespace vantrel::test {
-
-// Records every message the engine shows.
-class RecordingSink : public MessageSink {
- public:
-  void Show(MessageIcon icon, std::string_view text) override { shown.emplace_back(icon, text); }
-  std::vector<std::pair<MessageIcon, std::string>> shown;
-};
 
 inline MaterialRecord Plate(std::string_view code, float thickness, float width) {
   return Material(code, "SS400", ShapeCode::Plate, thickness, width);
