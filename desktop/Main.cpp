@@ -1,9 +1,9 @@
 // Vantrel: the desktop program.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDesktopServices>
 #include <QStandardPaths>
-#include <cstring>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 
 #include "base/Version.h"
@@ -13,6 +13,7 @@
 #include "desktop/QtTranslation.h"
 #include "desktop/ShellImages.h"
 #include "desktop/VantrelApp.h"
+#include "framework/ProgramCommandLine.h"
 #include "framework/QtMessageService.h"
 #include "framework/QtText.h"
 #include "master/setup/InstalledFiles.h"
@@ -21,41 +22,33 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: Vantrel [MASTER.csv]\n"
+constexpr const char* kDescription =
     "The desktop program of Vantrel: keeps a steel stockholder's material master and\n"
     "allocates the stock a finished piece is cut from.\n"
     "\n"
     "Opens the named material master (a Shift-JIS CSV file), or an empty list. The\n"
     "grade file jis_koushu.dat is read from, and added to in, the folder the program\n"
-    "starts in; the settings are kept in $VANTREL_CONFIG_DIR, else\n"
-    "$XDG_CONFIG_HOME/Vantrel, else ~/.config/Vantrel. The handheld setup sets up\n"
-    "the device root chosen in its dialog, else $VANTREL_DEVICE_ROOT, else\n"
-    "~/.local/share/Ormelda/device.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Print this help and exit\n"
-    "  --version      Print the version and exit\n";
-
-// Answers --version and --help before any window exists, so that scripts and
-// terminals without a display can ask. Nothing for any other command line.
-std::optional<int> AnswerInformationOption(int argc, char** argv) {
-  if (argc != 2) return std::nullopt;
-  if (std::strcmp(argv[1], "--version") == 0) {
-    std::cout << "Vantrel " << VANTREL_VERSION << '\n';
-    return 0;
-  }
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    std::cout << kUsage;
-    return 0;
-  }
-  return std::nullopt;
-}
+    "starts in when it holds one, else $XDG_DATA_HOME/Vantrel (~/.local/share/Vantrel),\n"
+    "where the first start puts a copy of the installed sample. The settings are kept\n"
+    "in $VANTREL_CONFIG_DIR, else $XDG_CONFIG_HOME/Vantrel, else ~/.config/Vantrel.\n"
+    "The handheld setup sets up the device root chosen in its dialog, else\n"
+    "$VANTREL_DEVICE_ROOT, else $XDG_DATA_HOME/Vantrel/device.";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = AnswerInformationOption(argc, argv)) return *status;
+  QCommandLineParser commandLine;
+  commandLine.setApplicationDescription(QString::fromUtf8(kDescription));
+  commandLine.addPositionalArgument(QStringLiteral("MASTER.csv"),
+                                    QStringLiteral("The material master to open"),
+                                    QStringLiteral("[MASTER.csv]"));
+  if (const std::optional<int> status =
+          vantrel::ui::AnswerCommandLine(commandLine, "Vantrel", argc, argv))
+    return *status;
+  if (commandLine.positionalArguments().size() > 1) {
+    std::fputs("Vantrel: one material master at most\n", stderr);
+    return 2;
+  }
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ormelda"));
@@ -77,8 +70,6 @@ int main(int argc, char** argv) {
   vantrel::desktop::CVantrelApp program(
       {messages, registry, files, fonts, &QDesktopServices::openUrl,
        vantrel::HelpFile(programDirectory), programDirectory, dataDirectory});
-  QStringList arguments = QApplication::arguments();
-  if (!arguments.isEmpty()) arguments.removeFirst();  // the program's own name
-  if (!program.InitInstance(arguments)) return 1;
+  if (!program.InitInstance(commandLine.positionalArguments())) return 1;
   return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <system_error>
 
+#include "framework/ProgramCommandLine.h"
 #include "handheld/DeviceScreen.h"
 #include "platform/link/DeviceLink.h"
 #include "platform/link/DeviceRoot.h"
@@ -23,36 +24,51 @@ bool IsDeviceRoot(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string DeviceUsage() {
-  return "usage: VantrelCE [--device-root DIR] [--screen WIDTHxHEIGHT]\n"
-         "  --device-root DIR  the device root (default: $VANTREL_DEVICE_ROOT, else the\n"
-         "                     folder of the program when it was copied onto a device root)\n"
-         "  --screen WxH       the handheld's screen: 640x240 (default), 800x480, 320x240\n";
+void AddDeviceOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription(QStringLiteral(
+      "The handheld program of Vantrel: allocates stock on a handheld device set up\n"
+      "by the desktop program, from the device's material databases."));
+  parser.addOption({QStringLiteral("device-root"),
+                    QStringLiteral("The device root (default: $VANTREL_DEVICE_ROOT, else the "
+                                   "folder of the program when it was copied onto a device root)"),
+                    QStringLiteral("DIR")});
+  parser.addOption({QStringLiteral("screen"),
+                    QStringLiteral("The handheld's screen: 640x240 (default), 800x480, 320x240"),
+                    QStringLiteral("WIDTHxHEIGHT")});
 }
 
 DeviceOptionsResult ParseDeviceOptions(const QStringList& arguments,
                                        const std::filesystem::path& programFolder) {
+  QCommandLineParser parser;
+  AddDeviceOptions(parser);
+  if (!ui::ReadCommandLine(parser, QStringList{QStringLiteral("VantrelCE")} + arguments)) {
+    DeviceOptionsResult result;
+    result.error = parser.errorText().toStdString();
+    result.usage = true;
+    return result;
+  }
+  return DeviceOptionsFrom(parser, programFolder);
+}
+
+DeviceOptionsResult DeviceOptionsFrom(const QCommandLineParser& parser,
+                                      const std::filesystem::path& programFolder) {
   DeviceOptionsResult result;
   auto refuse = [&](std::string error) {
     result.error = std::move(error);
     result.usage = true;
     return result;
   };
-  std::optional<QString> root, screen;
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-      result.help = true;
-      result.usage = true;
-      return result;
-    }
-    std::optional<QString>* target = argument == QLatin1String("--device-root") ? &root
-                                     : argument == QLatin1String("--screen")    ? &screen
-                                                                                : nullptr;
-    if (target == nullptr) return refuse("unknown argument: " + argument.toStdString());
-    if (i + 1 >= arguments.size()) return refuse(argument.toStdString() + " needs a value");
-    *target = arguments[++i];
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+    result.help = true;
+    result.usage = true;
+    return result;
   }
+  if (!parser.positionalArguments().isEmpty())
+    return refuse("unknown argument: " + parser.positionalArguments().first().toStdString());
+  std::optional<QString> root, screen;
+  if (parser.isSet(QStringLiteral("device-root")))
+    root = parser.value(QStringLiteral("device-root"));
+  if (parser.isSet(QStringLiteral("screen"))) screen = parser.value(QStringLiteral("screen"));
 
   DeviceOptions options;
   options.screen = kDefaultScreenSize;

@@ -84,12 +84,14 @@ TEST_F(HandheldEndToEnd, SetUpFromTheDesktopThenAllocatedWithThePen) {
            Root(), "--replace-program", "--builds", VANTREL_DESKTOP_DIR});
   ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
 
-  // The program on the device is the one built, and runs from there.
+  // The program on the device is the stripped ARM build staged beside the
+  // desktop program, and runs from there.
   const std::filesystem::path program = root_ / "VantrelCE.exe";
-  EXPECT_EQ(test::TempDir::Read(program), test::TempDir::Read(VANTREL_CE_PATH));
+  EXPECT_EQ(test::TempDir::Read(program),
+            test::TempDir::Read(std::string(VANTREL_DESKTOP_DIR) + "/VantrelArm.exe"));
   const test::ProgramRun help = test::RunProgram(program.string(), {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: VantrelCE", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: VantrelCE", 0), 0u) << help.out;
 
   registry::FileRegistry registry(link::DeviceRegistryFolder(root_.Path()));
   DeviceStoreAccess store(link::DeviceStoreFile(root_.Path()));
