@@ -1,7 +1,10 @@
 # Writes the gzipped manual page of PROGRAM to OUTPUT with help2man: the
 # page's synopsis, description and options come from `PROGRAM --help`, and
 # every subcommand's own help follows in a section of its own.
-#   cmake -DPROGRAM=... -DSUMMARY=... -DHELP2MAN=... -DGZIP=... -DOUTPUT=....1.gz -P ManPage.cmake
+# SECTIONS names a help2man include file with the sections no help text holds
+# (files, environment, exit status, examples).
+#   cmake -DPROGRAM=... -DSUMMARY=... -DSECTIONS=....h2m -DHELP2MAN=... -DGZIP=...
+#         -DOUTPUT=....1.gz -P ManPage.cmake
 
 # The help text of PROGRAM with `arguments`, and the subcommands it lists.
 function(read_help arguments text_var subcommands_var)
@@ -48,10 +51,10 @@ while(pending)
   as_roff("${text}" text)
   string(APPEND include_text ".SS \"${program_name} ${spaced}\"\n.nf\n${text}.fi\n")
 endwhile()
-set(include_option)
+set(include_option --include=${SECTIONS})
 if(include_text)
   file(WRITE ${work}/include.h2m "[COMMAND REFERENCE]\n${include_text}")
-  set(include_option --include=${work}/include.h2m)
+  list(APPEND include_option --include=${work}/include.h2m)
 endif()
 
 execute_process(

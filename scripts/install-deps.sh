@@ -13,7 +13,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   fonts-ipafont-gothic
   qt6-translations-l10n
-  dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream-util
+  dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream-util appstream lintian
   python3
 )
 

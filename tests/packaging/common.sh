@@ -22,18 +22,22 @@ expected_files() {
     echo usr/share/applications/vantrel.desktop
     echo usr/share/bash-completion/completions/vantrel-cli
     echo usr/share/doc/vantrel/README.md
+    echo usr/share/doc/vantrel/changelog.gz
+    echo usr/share/doc/vantrel/copyright
     for size in 16 22 24 32 48 64 128 256; do
       echo "usr/share/icons/hicolor/${size}x${size}/apps/vantrel.png"
     done
     echo usr/share/icons/hicolor/scalable/apps/vantrel.svg
     echo usr/share/man/man1/Vantrel.1.gz
     echo usr/share/man/man1/vantrel-cli.1.gz
+    echo usr/share/lintian/overrides/vantrel
     echo usr/share/metainfo/vantrel.metainfo.xml
     echo usr/share/vantrel/Vantrel.html
     echo usr/share/vantrel/samples/jis_koushu.dat
     echo usr/share/vantrel/samples/master.csv
     if [[ $with_handheld == 1 ]]; then
       echo usr/bin/VantrelCE
+      echo usr/share/man/man1/VantrelCE.1.gz
       echo usr/lib/vantrel/VantrelArm.exe
       echo usr/lib/vantrel/VantrelMips.exe
     fi

@@ -26,9 +26,14 @@ description=$(field Description)
 [[ $description == *"steel stockholder"* && $(wc -l <<<"$description") -gt 2 ]] ||
   fail "Description has no long text: $description"
 depends=$(field Depends)
-for package in libqt6widgets6 libsqlite3-0 libstdc++6 qt6-qpa-plugins; do
+for package in libqt6widgets6 libsqlite3-0 libstdc++6 qt6-qpa-plugins xdg-utils; do
   [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
+
+# What Debian's own check says of the package: not one error or warning.
+lintian --fail-on error,warning "$deb" \
+  >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian"; }
+grep -E '^[EW]: ' "$work/lintian.log" >&2 && fail "lintian has remarks"
 
 # The contents: the installation under /usr, nothing else.
 contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | LC_ALL=C sort)
@@ -37,6 +42,16 @@ same_files "$(expected_files "$with_handheld")" "$contents" "the package"
 root=$work/root
 dpkg -x "$deb" "$root"
 usr=$root/usr
+
+# Every program is stripped, the handheld builds a device gets too.
+for program in "$usr"/bin/* "$usr"/lib/vantrel/*; do
+  if file -b "$program" | grep -q 'not stripped'; then fail "$program is not stripped"; fi
+done
+zcat "$usr/share/doc/vantrel/changelog.gz" | head -1 | grep -qF "vantrel ($version)" ||
+  fail "the changelog does not start with this version"
+head -1 "$usr/share/doc/vantrel/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
 
 # No program looks for libraries in the build tree.
 for program in "$usr"/bin/*; do

@@ -11,6 +11,9 @@ remarks=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $
 remarks=$(appstream-util validate-relax --nonet "$metainfo" 2>&1) ||
   fail "appstream-util validate-relax: $remarks"
 [[ $remarks == "$metainfo: OK" ]] || fail "appstream-util validate-relax: $remarks"
+remarks=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
+  fail "appstreamcli validate: $remarks"
+[[ $remarks == *"Validation was successful." ]] || fail "appstreamcli validate: $remarks"
 
 # What a file manager needs to offer Vantrel for a master.
 grep -qx 'MimeType=text/csv;' "$entry" || fail "the entry does not open CSV files"
