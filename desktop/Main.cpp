@@ -64,12 +64,13 @@ int main(int argc, char** argv) {
   vantrel::desktop::QtFontChooser fonts;
   const std::filesystem::path programDirectory = vantrel::RunningProgramDirectory();
 
-  const std::filesystem::path dataDirectory =
-      vantrel::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  const std::filesystem::path dataDirectory = vantrel::UserDataFolder(
+      vantrel::ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
 
   vantrel::desktop::CVantrelApp program(
       {messages, registry, files, fonts, &QDesktopServices::openUrl,
-       vantrel::HelpFile(programDirectory), programDirectory, dataDirectory});
+       vantrel::HelpFile(programDirectory), programDirectory, dataDirectory,
+       vantrel::SampleGradeFile(programDirectory)});
   if (!program.InitInstance(commandLine.positionalArguments())) return 1;
   return QApplication::exec();
 }

@@ -32,8 +32,11 @@ struct ShellServices {
   // (InstalledFiles), the handheld builds among them.
   std::filesystem::path programDirectory;
   // The user's data folder for the program: the handheld setup's default
-  // device root lies in it.
+  // device root lies in it, and the grade file when the start-up folder has
+  // none.
   std::filesystem::path dataDirectory;
+  // The installed grade file the first start copies into the data folder.
+  std::filesystem::path sampleGradeFile;
 };
 
 }  // namespace vantrel::desktop

@@ -1,16 +1,19 @@
 #include "desktop/VantrelApp.h"
 
+#include <iostream>
+#include <system_error>
+
 #include "desktop/MainFrame.h"
 #include "desktop/VantrelView.h"
 #include "framework/QtText.h"
 #include "master/document/DesktopSettings.h"
 #include "master/document/VantrelDoc.h"
+#include "master/setup/InstalledFiles.h"
 #include "platform/message/MessageService.h"
 
 namespace vantrel::desktop {
 
-CVantrelApp::CVantrelApp(ShellServices services, std::filesystem::path gradeFile)
-    : services_(std::move(services)), gradeFile_(std::move(gradeFile)) {}
+CVantrelApp::CVantrelApp(ShellServices services) : services_(std::move(services)) {}
 
 CVantrelApp::~CVantrelApp() { ExitInstance(); }
 
@@ -21,8 +24,8 @@ bool CVantrelApp::InitInstance(const QStringList& arguments) {
   // The document type's objects, in the framework's order: the document (grade
   // file, then its settings), the main window ("Rect"), the view ("Font",
   // "Column_Info").
-  document_ = std::make_unique<CVantrelDoc>(services_.messages,
-                                            ReadDocumentSettings(services_.registry), gradeFile_);
+  document_ = std::make_unique<CVantrelDoc>(
+      services_.messages, ReadDocumentSettings(services_.registry), ChooseGradeFile());
   files_ = std::make_unique<DocumentFiles>(*document_, services_.messages, services_.files,
                                            recentFiles_);
   mainFrame_ = std::make_unique<CMainFrame>(*document_, services_, *files_, recentFiles_);
@@ -39,6 +42,22 @@ bool CVantrelApp::InitInstance(const QStringList& arguments) {
 
   mainFrame_->show();
   return true;
+}
+
+std::filesystem::path CVantrelApp::ChooseGradeFile() {
+  std::error_code ignored;
+  const GradeFileChoice choice = vantrel::ChooseGradeFile(
+      std::filesystem::current_path(ignored), services_.dataDirectory, services_.sampleGradeFile);
+  // Without a copy the grade file's read error follows; this line says why.
+  if (!choice.problem.empty()) std::cerr << "Vantrel: " << choice.problem << '\n';
+  if (choice.created)
+    services_.messages.Show({"鋼種ファイル " + choice.file.string() + " を作成しました。",
+                             MessageBoxRequest::Icon::Information,
+                             MessageBoxRequest::Buttons::Ok,
+                             true,
+                             nullptr,
+                             {}});
+  return choice.file;
 }
 
 void CVantrelApp::ExitInstance() {

@@ -23,7 +23,7 @@ class CMainFrame;
 // then the recent-file list.
 class CVantrelApp {
  public:
-  explicit CVantrelApp(ShellServices services, std::filesystem::path gradeFile = "jis_koushu.dat");
+  explicit CVantrelApp(ShellServices services);
   ~CVantrelApp();  // ExitInstance() if it has not run
 
   // Starts the program; `arguments` are the command line after the program's
@@ -41,8 +41,10 @@ class CVantrelApp {
   RecentFileList& RecentFiles() { return recentFiles_; }
 
  private:
+  // The grade file of this run, made from the sample on a first start.
+  std::filesystem::path ChooseGradeFile();
+
   ShellServices services_;
-  std::filesystem::path gradeFile_;
   RecentFileList recentFiles_;
   std::unique_ptr<CVantrelDoc> document_;
   std::unique_ptr<DocumentFiles> files_;

@@ -123,7 +123,7 @@ TEST_F(ListView, OkInTheRealFontDialogWithoutAChangeKeepsTheListFont) {
   ShellServices services = Services();
   app = std::make_unique<CVantrelApp>(
       ShellServices{messages, *registry, files, realFonts, services.openUrl, services.helpFile,
-                    services.programDirectory, services.dataDirectory});
+                    services.programDirectory, services.dataDirectory, services.sampleGradeFile});
   ASSERT_TRUE(app->InitInstance({}));
   const FontDescription before = View().FontDescription();
   test::WhenModal<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   vantrel::desktop::test::ScriptedFileChooser files;
   vantrel::desktop::test::ScriptedFontChooser fonts;
   vantrel::desktop::ShellServices services{
-      messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}, work.Path()};
+      messages, registry, files, fonts, [](const QUrl&) { return true; }, {}, {}, work.Path(), {}};
   vantrel::desktop::CVantrelApp program(services);
   if (!program.InitInstance({QStringLiteral("master.csv")})) return 1;
   vantrel::desktop::CMainFrame& frame = *program.MainFrame();

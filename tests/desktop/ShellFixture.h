@@ -69,7 +69,8 @@ class ShellFixture : public ::testing::Test {
             },
             work / "Vantrel.html",
             work.Path(),
-            config / "data"};
+            config / "data",
+            config / "sample" / "jis_koushu.dat"};
   }
 
   // Starts the program; the result of its start-up is in `started`.

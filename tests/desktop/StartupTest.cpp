@@ -173,5 +173,40 @@ TEST_F(Startup, SettingsThatCannotBeStoredAreReportedByEachOwner) {
                               }));
 }
 
+// A start from the menu begins in the home folder, which holds no grade file:
+// the data folder's copy of the installed sample serves, made on the first
+// start and said once.
+TEST_F(Startup, StartInAFolderWithoutGradeFileUsesTheDataFoldersCopyOfTheSample) {
+  std::filesystem::remove(work / "jis_koushu.dat");
+  std::filesystem::create_directory(config / "sample");
+  test::TempDir::WriteFile(config / "sample" / "jis_koushu.dat", "S45C            \r\n");
+  const std::filesystem::path copy = config / "data" / "jis_koushu.dat";
+
+  Start();
+  ASSERT_TRUE(started);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "鋼種ファイル " + copy.string() + " を作成しました。");
+  EXPECT_EQ(messages.shown[0].icon, MessageBoxRequest::Icon::Information);
+  EXPECT_EQ(Doc().GradeList().Names(), std::vector<std::string>{"S45C"});
+  EXPECT_EQ(test::TempDir::Read(copy), "S45C            \r\n");
+
+  // A grade added later goes to that copy, and the next start says nothing.
+  ASSERT_TRUE(Doc().GradeList().Add("SS400"));
+  Restart();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(Doc().GradeList().Names(), (std::vector<std::string>{"S45C", "SS400"}));
+  EXPECT_FALSE(std::filesystem::exists(work / "jis_koushu.dat"));
+}
+
+TEST_F(Startup, GradeFileOfTheStartUpFolderComesFirst) {
+  std::filesystem::create_directory(config / "sample");
+  test::TempDir::WriteFile(config / "sample" / "jis_koushu.dat", "S45C            \r\n");
+  Start();
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Doc().GradeList().Names(), std::vector<std::string>{"SS400"});
+  EXPECT_FALSE(std::filesystem::exists(config / "data" / "jis_koushu.dat"));
+}
+
 }  // namespace
 }  // namespace vantrel::desktop

@@ -93,14 +93,58 @@ TEST(DefaultDeviceRoot, FromTheEnvironmentElseInTheDataFolder) {
   const char* const before = std::getenv("VANTREL_DEVICE_ROOT");
   const std::string saved = before ? before : "";
   setenv("VANTREL_DEVICE_ROOT", "/srv/handheld", 1);
-  EXPECT_EQ(DefaultDeviceRoot("/home/u/.local/share/Ormelda"), "/srv/handheld");
+  EXPECT_EQ(DefaultDeviceRoot("/home/u/.local/share/Vantrel"), "/srv/handheld");
   setenv("VANTREL_DEVICE_ROOT", "", 1);
-  EXPECT_EQ(DefaultDeviceRoot("/home/u/.local/share/Ormelda"),
-            "/home/u/.local/share/Ormelda/device");
+  EXPECT_EQ(DefaultDeviceRoot("/home/u/.local/share/Vantrel"),
+            "/home/u/.local/share/Vantrel/device");
   if (before)
     setenv("VANTREL_DEVICE_ROOT", saved.c_str(), 1);
   else
     unsetenv("VANTREL_DEVICE_ROOT");
+}
+
+TEST_F(InstalledFiles, GradeFileOfTheStartUpFolderElseTheDataFoldersCopyOfTheSample) {
+  const std::filesystem::path sample = SampleGradeFile(bin_), data = dir_ / "home/Vantrel";
+  EXPECT_EQ(sample, data_ / "samples/jis_koushu.dat");
+
+  // No sample installed: the data folder's name, and why nothing is there.
+  GradeFileChoice choice = ChooseGradeFile(startup_, data, sample);
+  EXPECT_EQ(choice.file, data / "jis_koushu.dat");
+  EXPECT_FALSE(choice.created);
+  EXPECT_NE(choice.problem.find(sample.string()), std::string::npos) << choice.problem;
+
+  Put(sample);
+  choice = ChooseGradeFile(startup_, data, sample);
+  EXPECT_TRUE(choice.created) << choice.problem;
+  EXPECT_EQ(TempDir::Read(data / "jis_koushu.dat"), "contents");
+  TempDir::WriteFile(data / "jis_koushu.dat", "grown");
+  choice = ChooseGradeFile(startup_, data, sample);
+  EXPECT_FALSE(choice.created);  // made once, then kept as it grows
+  EXPECT_EQ(TempDir::Read(data / "jis_koushu.dat"), "grown");
+
+  Put(startup_ / "jis_koushu.dat");
+  choice = ChooseGradeFile(startup_, data, sample);
+  EXPECT_EQ(choice.file, "jis_koushu.dat");  // by its bare name, in the current folder
+  EXPECT_FALSE(choice.created);
+}
+
+TEST_F(InstalledFiles, EarlierDataFolderIsMovedWithoutLosingAnything) {
+  const std::filesystem::path home = dir_ / "home", earlier = home / "Ormelda";
+  Put(earlier / "device/VantrelCE.exe");
+  EXPECT_EQ(UserDataFolder(home), home / "Vantrel");
+  EXPECT_TRUE(std::filesystem::exists(home / "Vantrel/device/VantrelCE.exe"));
+  EXPECT_FALSE(std::filesystem::exists(earlier));
+
+  // Both folders: what only the earlier holds moves over, the rest stays.
+  Put(earlier / "device/old.txt");
+  Put(earlier / "jis_koushu.dat");
+  EXPECT_EQ(UserDataFolder(home), home / "Vantrel");
+  EXPECT_TRUE(std::filesystem::exists(home / "Vantrel/jis_koushu.dat"));
+  EXPECT_TRUE(std::filesystem::exists(earlier / "device/old.txt"));
+  EXPECT_FALSE(std::filesystem::exists(earlier / "jis_koushu.dat"));
+
+  EXPECT_EQ(UserDataFolder(dir_ / "nowhere"), dir_ / "nowhere/Vantrel");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere"));  // made when first needed
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ status=0
 (cd "$desk" && installed timeout 3 Vantrel master.csv) >"$work/vantrel.log" 2>&1 || status=$?
 [[ $status == 124 ]] || { cat "$work/vantrel.log" >&2; fail "Vantrel ended by itself with status $status"; }
 
+# Started from the menu, in a home without a grade file: the installed sample
+# becomes the user's grade file in the data folder.
+status=0
+(cd "$home" && installed timeout 3 Vantrel) >"$work/first-start.log" 2>&1 || status=$?
+[[ $status == 124 ]] || { cat "$work/first-start.log" >&2; fail "Vantrel ended by itself at its first start"; }
+cmp -s "$usr/share/vantrel/samples/jis_koushu.dat" "$home/.local/share/Vantrel/jis_koushu.dat" ||
+  fail "the first start did not copy the sample grade file into the data folder"
+[[ ! -e $home/jis_koushu.dat ]] || fail "the first start made a grade file in the home folder"
+
 # Without --builds, a setup run from any folder copies the installed build
 # for the device's processor (a stand-in when the build has no handheld program).
 builds=$usr/lib/vantrel
