@@ -34,6 +34,19 @@ constexpr const char* kDescription =
     "The handheld setup sets up the device root chosen in its dialog, else\n"
     "$VANTREL_DEVICE_ROOT, else $XDG_DATA_HOME/Vantrel/device.";
 
+// Hands a page to the desktop's viewer, which Qt reaches through xdg-open;
+// says on standard error why when it cannot.
+bool OpenWithDesktopViewer(const QUrl& url) {
+  if (QDesktopServices::openUrl(url)) return true;
+  const QByteArray page = url.toDisplayString().toLocal8Bit();
+  if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+    std::fprintf(stderr, "Vantrel: cannot open %s: xdg-open is not installed (package xdg-utils)\n",
+                 page.constData());
+  else
+    std::fprintf(stderr, "Vantrel: the desktop's viewer did not open %s\n", page.constData());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,10 +80,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataDirectory = vantrel::UserDataFolder(
       vantrel::ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
 
-  vantrel::desktop::CVantrelApp program(
-      {messages, registry, files, fonts, &QDesktopServices::openUrl,
-       vantrel::HelpFile(programDirectory), programDirectory, dataDirectory,
-       vantrel::SampleGradeFile(programDirectory)});
+  vantrel::desktop::CVantrelApp program({messages, registry, files, fonts, &OpenWithDesktopViewer,
+                                         vantrel::HelpFile(programDirectory), programDirectory,
+                                         dataDirectory,
+                                         vantrel::SampleGradeFile(programDirectory)});
   if (!program.InitInstance(commandLine.positionalArguments())) return 1;
   return QApplication::exec();
 }

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <iostream>
 
 #include "desktop/AbbreviatedPath.h"
 #include "desktop/AboutDlg.h"
@@ -305,9 +306,11 @@ void CMainFrame::Run(int id) {
 void CMainFrame::OnHelp() {
   const std::filesystem::path& help = services_.helpFile;
   std::error_code error;
-  if (std::filesystem::is_regular_file(help, error) && services_.openUrl &&
-      services_.openUrl(QUrl::fromLocalFile(FromPath(help))))
+  if (!std::filesystem::is_regular_file(help, error)) {
+    std::cerr << "Vantrel: the help page " << help.string() << " does not exist\n";
+  } else if (services_.openUrl && services_.openUrl(QUrl::fromLocalFile(FromPath(help)))) {
     return;
+  }
   services_.messages.Error("ヘルプ ファイル " + help.string() + " を開けませんでした。",
                            ui::OwnerHandle(this));
 }

@@ -25,7 +25,8 @@ struct ShellServices {
   registry::Registry& registry;
   FileChooser& files;
   FontChooser& fonts;
-  // Hands a page to the system's viewer; false when it could not.
+  // Hands a page to the system's viewer; false when it could not, after
+  // saying why on standard error.
   std::function<bool(const QUrl&)> openUrl;
   std::filesystem::path helpFile;  // the program's help page
   // The program's own folder: an installation's files are found from it

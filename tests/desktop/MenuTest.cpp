@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "ShellFixture.h"
@@ -285,12 +287,26 @@ TEST_F(Menu, CtrlAInTheListDoesOnlyWhatTheSelectAllCommandAllows) {
 
 TEST_F(Menu, HelpOpensTheProgramsPageOrSaysWhyNot) {
   Start();
+  std::ostringstream reason;
+  std::streambuf* const standardError = std::cerr.rdbuf(reason.rdbuf());
   Frame().Action(C::HelpFinder)->trigger();
+  std::cerr.rdbuf(standardError);
   EXPECT_TRUE(openedUrls.empty());
-  EXPECT_EQ(messages.Texts().size(), 1u);
-  EXPECT_NE(messages.Texts()[0].find("Vantrel.html"), std::string::npos);
+  const std::string missing =
+      "ヘルプ ファイル " + (work / "Vantrel.html").string() + " を開けませんでした。";
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{missing});
+  EXPECT_EQ(reason.str(),
+            "Vantrel: the help page " + (work / "Vantrel.html").string() + " does not exist\n");
 
+  // A page that no viewer opens: the same message (the viewer says why).
   work.Write("Vantrel.html", "<html></html>");
+  viewerOpens = false;
+  Frame().Action(C::HelpFinder)->trigger();
+  EXPECT_EQ(openedUrls.size(), 1u);
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{missing, missing}));
+  openedUrls.clear();
+  viewerOpens = true;
+
   Frame().Action(C::HelpFinder)->trigger();
   QApplication::setActiveWindow(&Frame());
   QTest::keyClick(&Frame(), Qt::Key_F1);

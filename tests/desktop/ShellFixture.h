@@ -65,7 +65,7 @@ class ShellFixture : public ::testing::Test {
             fonts,
             [this](const QUrl& url) {
               openedUrls.push_back(url);
-              return true;
+              return viewerOpens;
             },
             work / "Vantrel.html",
             work.Path(),
@@ -111,6 +111,7 @@ class ShellFixture : public ::testing::Test {
   ScriptedFileChooser files;
   ScriptedFontChooser fonts;
   std::vector<QUrl> openedUrls;
+  bool viewerOpens = true;  // what the recorded help viewer answers
   std::unique_ptr<registry::FileRegistry> fileRegistry;
   std::unique_ptr<FailingRegistry> registry;
   std::unique_ptr<CVantrelApp> app;
