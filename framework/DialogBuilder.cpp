@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "framework/NumericEdit.h"
 #include "framework/QtText.h"
@@ -173,6 +175,79 @@ void ApplyFocusPolicy(QWidget& widget, const ControlTemplate& control) {
   widget.setFocusPolicy(IsTabStop(control) ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+bool IsInput(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::NumericEdit:
+    case ControlKind::ComboDropDown:
+    case ControlKind::ComboDropList:
+    case ControlKind::ListBox:
+    case ControlKind::ListView:
+    case ControlKind::AutoRadioButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The height a control shows at in dialog units: a combo box's template
+// height includes its drop-down list.
+int ShownHeight(const ControlTemplate& control) {
+  constexpr int kClosedComboHeight = 14;
+  const bool combo =
+      control.kind == ControlKind::ComboDropDown || control.kind == ControlKind::ComboDropList;
+  return combo ? std::min(control.cy, kClosedComboHeight) : control.cy;
+}
+
+std::string WithoutMnemonics(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;  // "&&" is one "&"
+    plain += text[i];
+  }
+  return plain;
+}
+
+// The text a label in front of `control` gives it: the nearest static text
+// to its left whose middle lies within the control's row.
+std::string RowLabel(const DialogTemplate& dialogTemplate, const ControlTemplate& control) {
+  const ControlTemplate* nearest = nullptr;
+  for (const ControlTemplate& label : dialogTemplate.controls) {
+    if (label.kind != ControlKind::Static || label.text.empty()) continue;
+    const int middle = label.y + label.cy / 2;
+    if (middle < control.y || middle >= control.y + ShownHeight(control)) continue;
+    if (label.x + label.cx > control.x + 2) continue;  // not in front of it
+    if (nearest == nullptr || label.x > nearest->x) nearest = &label;
+  }
+  return nearest == nullptr ? std::string() : WithoutMnemonics(nearest->text);
+}
+
+// The title of the group box that encloses `control`, the innermost one.
+std::string GroupTitle(const DialogTemplate& dialogTemplate, const ControlTemplate& control) {
+  const ControlTemplate* innermost = nullptr;
+  for (const ControlTemplate& box : dialogTemplate.controls) {
+    if (box.kind != ControlKind::GroupBox || box.text.empty()) continue;
+    if (control.x < box.x || control.y < box.y || control.x >= box.x + box.cx ||
+        control.y >= box.y + box.cy)
+      continue;
+    if (innermost == nullptr || box.cx * box.cy < innermost->cx * innermost->cy) innermost = &box;
+  }
+  return innermost == nullptr ? std::string() : WithoutMnemonics(innermost->text);
+}
+
+// The name assistive tools give an input control that has no text of its own:
+// its label's text, else the title of its group box, else the dialog's
+// caption. A radio button's own text ("可") follows the name of its pair.
+QString AccessibleName(const DialogTemplate& dialogTemplate, const ControlTemplate& control) {
+  std::string name = RowLabel(dialogTemplate, control);
+  if (name.empty()) name = GroupTitle(dialogTemplate, control);
+  if (name.empty()) name = dialogTemplate.caption;
+  if (control.kind == ControlKind::AutoRadioButton)
+    name =
+        name.empty() ? WithoutMnemonics(control.text) : name + " " + WithoutMnemonics(control.text);
+  return FromUtf8(name);
+}
+
 }  // namespace
 
 QString ControlObjectName(int id) { return QStringLiteral("ctl%1").arg(id); }
@@ -231,6 +306,7 @@ DialogControls DialogBuilder::Build(const DialogTemplate& dialogTemplate, QWidge
     // already visible show as well.
     widget->setVisible(!(control.style & style::kHidden));
     if (control.kind == ControlKind::GroupBox) groupBoxes.push_back(widget);
+    if (IsInput(control.kind)) widget->setAccessibleName(AccessibleName(dialogTemplate, control));
 
     // A group mark on any control ends the radio group before it.
     if (control.style & style::kGroup) group = nullptr;
