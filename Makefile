@@ -13,15 +13,23 @@ CMAKE_FLAGS ?=
 # builds on a compiler that warns of something new.
 WERROR ?= ON
 
-.PHONY: run run-handheld test fuzz naming package deps build build-sanitize build-fuzz clean
+.PHONY: run run-handheld test fuzz naming package deps build build-programs build-sanitize build-fuzz clean
 
 deps:
 	scripts/install-deps.sh
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVANTREL_WERROR=$(WERROR) $(CMAKE_FLAGS)
+
+build: deps
+	$(CONFIGURE)
 	cmake --build $(BUILD_DIR)
+
+# The three programs alone, for the run targets. The build folder is
+# configured once; afterwards the build itself notices changed CMake files.
+build-programs: deps
+	[ -f $(BUILD_DIR)/build.ninja ] || $(CONFIGURE)
+	cmake --build $(BUILD_DIR) --target Vantrel VantrelCE vantrel-cli
 
 build-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
@@ -48,7 +56,7 @@ fuzz: build-fuzz
 # builds beside the program, where the build stages them, and sets up
 # run/device, an ARM device root made once, unless $VANTREL_DEVICE_ROOT or the
 # dialog names another.
-run: build
+run: build-programs
 	mkdir -p run
 	for f in master.csv jis_koushu.dat; do [ -e run/$$f ] || cp samples/$$f run/; done
 	[ -d run/device ] || "$(abspath $(BUILD_DIR))/cli/vantrel-cli" device init run/device
@@ -62,7 +70,7 @@ run: build
 # SCREEN=800x480 or SCREEN=320x240 for the other handheld screens.
 SCREEN ?= 640x240
 DEVICE_ROOT = run/device
-run-handheld: build
+run-handheld: build-programs
 	mkdir -p run
 	[ -d $(DEVICE_ROOT) ] || "$(abspath $(BUILD_DIR))/cli/vantrel-cli" device init $(DEVICE_ROOT)
 	"$(abspath $(BUILD_DIR))/cli/vantrel-cli" setup --master samples/master.csv \

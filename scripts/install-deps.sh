@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-dev clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  # Qt's CMake files look for it; without it every configure reports it missing.
+  libxkbcommon-dev
   libsqlite3-dev
   libcli11-dev nlohmann-json3-dev
   fonts-ipafont-gothic
