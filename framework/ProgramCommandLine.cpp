@@ -52,6 +52,7 @@ std::optional<int> AnswerCommandLine(QCommandLineParser& parser, const char* pro
   if (probeArguments.empty()) probeArguments.push_back(nullptr);
   probeArguments[0] = name.data();
   int probeCount = static_cast<int>(probeArguments.size());
+  probeArguments.push_back(nullptr);  // argv[argc], as a program's own
   QCoreApplication probe(probeCount, probeArguments.data());
 
   if (!ReadCommandLine(parser, QCoreApplication::arguments())) {
