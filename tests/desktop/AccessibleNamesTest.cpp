@@ -20,7 +20,7 @@
 namespace vantrel::desktop {
 namespace {
 
-TEST(AccessibleNames, EveryInputControlOfEveryDialogIsNamed) {
+TEST(AccessibleNames, EveryInputControlOfEveryDialogIsNamedAndReachedByTheKeyboard) {
   const ui::DialogTemplate* templates[] = {
       &CAboutDlg::Template(),     &CAllocationResultDlg::Template(), &CDefaultValuesDlg::Template(),
       &CFindDlg::Template(),      &CHandheldSetupDlg::Template(),    &CMaterialDlg::Template(),
@@ -28,8 +28,10 @@ TEST(AccessibleNames, EveryInputControlOfEveryDialogIsNamed) {
   for (const ui::DialogTemplate* dialogTemplate : templates) {
     test::ScriptedMessages messages;
     QWidget host;
-    ui::DialogBuilder::Build(*dialogTemplate, host, messages);
+    const ui::DialogControls controls = ui::DialogBuilder::Build(*dialogTemplate, host, messages);
     EXPECT_EQ(test::UnnamedInputControls(host).join(u' ').toStdString(), "")
+        << dialogTemplate->caption;
+    EXPECT_EQ(test::InputControlsOffTheKeyboard(controls).join(u' ').toStdString(), "")
         << dialogTemplate->caption;
   }
 }

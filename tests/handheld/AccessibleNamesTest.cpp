@@ -18,7 +18,7 @@
 namespace vantrel::handheld {
 namespace {
 
-TEST(AccessibleNames, EveryInputControlOfEveryDialogIsNamed) {
+TEST(AccessibleNames, EveryInputControlOfEveryDialogIsNamedAndReachedByTheKeyboard) {
   const ui::DialogTemplate* templates[] = {
       &CDeviceAboutDlg::Template(),   &CDeviceDefaultsDlg::Template(),
       &CDeviceMainDlg::Template(),    &CDeviceParamDlg::Template(),
@@ -26,8 +26,10 @@ TEST(AccessibleNames, EveryInputControlOfEveryDialogIsNamed) {
   for (const ui::DialogTemplate* dialogTemplate : templates) {
     test::ScriptedMessages messages;
     QWidget host;
-    ui::DialogBuilder::Build(*dialogTemplate, host, messages);
+    const ui::DialogControls controls = ui::DialogBuilder::Build(*dialogTemplate, host, messages);
     EXPECT_EQ(test::UnnamedInputControls(host).join(u' ').toStdString(), "")
+        << dialogTemplate->caption;
+    EXPECT_EQ(test::InputControlsOffTheKeyboard(controls).join(u' ').toStdString(), "")
         << dialogTemplate->caption;
   }
 }

@@ -2,10 +2,16 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
 
+#include "framework/DialogBuilder.h"
+
 namespace vantrel::test {
+
+// How assistive tools and the keyboard meet a dialog built from its table.
 
 // The input controls of `window` that assistive tools find without a name,
 // read from its accessible tree: the object names of the edits, combo boxes,
@@ -39,6 +45,28 @@ inline QStringList UnnamedInputControls(QWidget& window) {
 inline QString AccessibleNameOf(QWidget* widget) {
   QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
   return node == nullptr ? QString() : node->text(QAccessible::Name);
+}
+
+// The enabled input controls of a built dialog that the keyboard cannot
+// reach: neither a tab stop nor a radio button of a group that has one (the
+// arrow keys move within the group).
+inline QStringList InputControlsOffTheKeyboard(const ui::DialogControls& controls) {
+  QStringList unreachable;
+  for (std::size_t i = 0; i < controls.InOrder().size(); ++i) {
+    QWidget* widget = controls.InOrder()[i];
+    const ui::ControlKind kind = controls.Templates()[i].kind;
+    if (!widget->isEnabled() || kind == ui::ControlKind::Static || kind == ui::ControlKind::Icon ||
+        kind == ui::ControlKind::GroupBox)
+      continue;
+    if (widget->focusPolicy() & Qt::TabFocus) continue;
+    auto* radio = qobject_cast<QRadioButton*>(widget);
+    bool groupReached = false;
+    if (radio != nullptr && radio->group() != nullptr)
+      for (QAbstractButton* member : radio->group()->buttons())
+        groupReached = groupReached || (member->focusPolicy() & Qt::TabFocus);
+    if (!groupReached) unreachable << widget->objectName();
+  }
+  return unreachable;
 }
 
 }  // namespace vantrel::test
