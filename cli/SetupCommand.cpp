@@ -45,6 +45,10 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
                    "(default: the current folder, as the desktop program uses its start-up "
                    "folder, or the installed builds when it holds neither)")
       ->option_text("DIR");
+  command->add_flag("--rebuild-store", rebuildStore_,
+                    "When the device's store is damaged, set it aside as "
+                    "store.db.corrupt-<time> and make it anew (without it a damaged store "
+                    "fails the setup)");
   command->add_flag("--no-check", noCheck_,
                     "Set up even when the master holds a product code or a material twice "
                     "(without it such a master is refused, as 'check' reports it)");
@@ -127,6 +131,7 @@ int SetupCommand::Run(std::ostream& out, std::ostream& err) {
   }
   link::LinkOptions options;
   options.root = deviceRoot_;
+  options.store.setAsideDamaged = rebuildStore_;
   options.connectTimeout =
       std::chrono::milliseconds(static_cast<std::int64_t>(waitSeconds_ * 1000.0));
   const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);

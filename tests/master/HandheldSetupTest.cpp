@@ -189,7 +189,7 @@ TEST_F(HandheldSetup, AFailedStepGivesItsReasonWithItsLine) {
       {"unusable system information",
        [this] { dir_.Write("device/.device/system.txt", "garbage"); }, 2,
        "system information is unusable"},
-      {"unusable store", [this] { dir_.Write("device/.device/store.db", "not a store"); }, 7,
+      {"unusable store", [this] { dir_.Write("device/.device/store.db", "not a store"); }, 4,
        "cannot open the device's store"},
   };
   for (const auto& c : cases) {
