@@ -72,8 +72,8 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
       "next point where the setup looks (the program copy, the next record); a\n"
       "second Ctrl+C ends the program at once.\n\n"
       "Exit status: 0 \"セットアップ完了.\", 1 \"セットアップ失敗.\", 2 bad input\n"
-      "(bad option, unreadable master, a master with a duplicate, two grades the\n"
-      "device cannot tell apart).");
+      "(bad option, unreadable master or one without a record, a master with a\n"
+      "duplicate, two grades the device cannot tell apart).");
   return command;
 }
 
@@ -116,6 +116,13 @@ class InterruptAborts {
 int SetupCommand::Run(std::ostream& out, std::ostream& err) {
   const std::optional<std::vector<MaterialRecord>> records = LoadMaster(master_, err);
   if (!records) return ExitStatus::BadInput;
+  // A setup replaces the device's stock whole: from a master without a
+  // record it would leave the handheld with none.
+  if (records->empty()) {
+    err << "vantrel-cli: setup: " << master_
+        << ": no record could be read; the device is left as it is\n";
+    return ExitStatus::BadInput;
+  }
   if (!noCheck_) {
     if (const std::optional<DuplicatePair> duplicate = FindFirstDuplicate(*records)) {
       err << "vantrel-cli: setup: " << master_ << ": "
