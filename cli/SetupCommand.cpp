@@ -5,8 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/MasterInput.h"
@@ -21,6 +23,23 @@
 #include "platform/link/DirectoryLink.h"
 
 namespace vantrel::cli {
+
+namespace {
+
+// CLI11's range compares, and every comparison with NaN is false: NaN is
+// refused before it, in the range's own words (the range refuses infinities).
+CLI::Validator RefuseNan(double min, double max) {
+  return CLI::Validator(
+      [min, max](std::string& text) {
+        double value = 0.0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isnan(value)) return std::string();
+        return "Value " + text + " not in range " + std::to_string(min) + " to " +
+               std::to_string(max);
+      },
+      "");
+}
+
+}  // namespace
 
 CLI::App* SetupCommand::Register(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
@@ -56,6 +75,7 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
       ->add_option("--wait", waitSeconds_,
                    "Seconds to wait for the device root to appear (default 10)")
       ->option_text("SECONDS")
+      ->check(RefuseNan(0.0, 86400.0))
       ->check(CLI::Range(0.0, 86400.0));
   command->footer(
       "Checks the master first, as the desktop does before a setup, and refuses one\n"
