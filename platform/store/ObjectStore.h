@@ -211,4 +211,9 @@ std::unique_ptr<ObjectStore> OpenObjectStore(const std::filesystem::path& file,
                                              const StoreOptions& options = {},
                                              std::string* error = nullptr);
 
+// Why a writer would refuse the store file as damaged (what setAsideDamaged
+// would move aside), or nullopt when it would not: a missing or empty file, a
+// sound one, and a file that is no store at all are no damage. Reads only.
+std::optional<std::string> FindStoreFileDamage(const std::filesystem::path& file);
+
 }  // namespace vantrel::store

@@ -211,6 +211,25 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
   return OpenChecked(file, anew, error, damaged);
 }
 
+std::optional<std::string> FindStoreFileDamage(const std::filesystem::path& file) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return std::nullopt;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const SqliteHandle db(raw);
+  if (rc != SQLITE_OK) return std::nullopt;  // not to be read: the setup will say why
+  std::string error;
+  const Ownership found = Inspect(raw, file, error);
+  if (found == Ownership::Unreadable) {
+    const int code = sqlite3_errcode(raw) & 0xFF;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return error;
+  }
+  if (found != Ownership::Ours && found != Ownership::Upgradable) return std::nullopt;
+  std::optional<std::string> damage = FindStoreDamage(raw, found == Ownership::Ours);
+  if (damage) *damage += " (" + file.string() + ")";
+  return damage;
+}
+
 namespace {
 
 SqliteHandle OpenChecked(const std::filesystem::path& file, const StoreOptions& options,
