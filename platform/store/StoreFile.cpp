@@ -154,6 +154,13 @@ bool Upgrade(sqlite3* db, const std::filesystem::path& file, std::string& error)
   return false;
 }
 
+// Whether the last failure of `db` came from a damaged file (or bytes that are
+// no SQLite file at all), rather than from access or a lock.
+bool FailedOnDamage(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xFF;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
 // A writer's check of a file it is about to change: a damaged store is never
 // written to, so that its damage does not spread and no setup reports success
 // over it.
@@ -178,8 +185,12 @@ std::string TimeStamp() {
 // new store starts without a frame of the old one; the log's index is made
 // anew from the log.
 bool SetAside(const std::filesystem::path& file, std::string& error) {
-  const std::string aside = file.string() + ".corrupt-" + TimeStamp();
+  // A name of its own, should a store be set aside twice in one second.
+  const std::string base = file.string() + ".corrupt-" + TimeStamp();
+  std::string aside = base;
   std::error_code failed;
+  for (int n = 2; std::filesystem::exists(aside, failed); ++n)
+    aside = base + "-" + std::to_string(n);
   std::filesystem::rename(file, aside, failed);
   if (failed) {
     error += "; it cannot be set aside: " + failed.message();
@@ -220,10 +231,7 @@ std::optional<std::string> FindStoreFileDamage(const std::filesystem::path& file
   if (rc != SQLITE_OK) return std::nullopt;  // not to be read: the setup will say why
   std::string error;
   const Ownership found = Inspect(raw, file, error);
-  if (found == Ownership::Unreadable) {
-    const int code = sqlite3_errcode(raw) & 0xFF;
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return error;
-  }
+  if (found == Ownership::Unreadable && FailedOnDamage(raw)) return error;
   if (found != Ownership::Ours && found != Ownership::Upgradable) return std::nullopt;
   std::optional<std::string> damage = FindStoreDamage(raw, found == Ownership::Ours);
   if (damage) *damage += " (" + file.string() + ")";
@@ -251,10 +259,7 @@ SqliteHandle OpenChecked(const std::filesystem::path& file, const StoreOptions& 
   sqlite3_busy_timeout(raw, options.busyTimeoutMs);
 
   const Ownership found = Inspect(raw, file, error);
-  if (found == Ownership::Unreadable) {
-    const int code = sqlite3_errcode(raw) & 0xFF;
-    damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-  }
+  damaged = found == Ownership::Unreadable && FailedOnDamage(raw);
   if (found == Ownership::Foreign || found == Ownership::Unreadable) return nullptr;
   if (options.readOnly) {
     // A reader changes nothing, not even the journal mode, so it needs no

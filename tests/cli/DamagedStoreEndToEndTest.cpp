@@ -30,7 +30,7 @@ class DamagedStoreCli : public ::testing::TestWithParam<const char*> {
   }
 
   std::string Store() const { return root_ + "/.device/store.db"; }
-  CliRun Setup(std::vector<std::string> extra = {}) const {
+  CliRun RunSetup(std::vector<std::string> extra = {}) const {
     std::vector<std::string> args{"setup", "--master", DataFile("device-master.csv"),
                                   "--device-root", root_};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -52,7 +52,7 @@ class DamagedStoreCli : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(DamagedStoreCli, TheSetupFailsAndLeavesTheStoreAsItWas) {
-  const CliRun run = Setup();
+  const CliRun run = RunSetup();
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "RAPI接続初期化中．．．成功.\n"
@@ -60,7 +60,7 @@ TEST_P(DamagedStoreCli, TheSetupFailsAndLeavesTheStoreAsItWas) {
             "デバイス接続解除中.\nセットアップ失敗.\n");
   EXPECT_NE(run.err.find("the store is damaged: "), std::string::npos) << run.err;
   EXPECT_EQ(TempDir::Read(Store()), damaged_);
-  EXPECT_EQ(Setup().status, 1);  // and again: nothing was half repaired
+  EXPECT_EQ(RunSetup().status, 1);  // and again: nothing was half repaired
 }
 
 TEST_P(DamagedStoreCli, DeviceInitSaysTheStoreIsDamaged) {
@@ -72,7 +72,7 @@ TEST_P(DamagedStoreCli, DeviceInitSaysTheStoreIsDamaged) {
 }
 
 TEST_P(DamagedStoreCli, RebuildingSetsTheStoreAsideAndMakesItAnew) {
-  const CliRun run = Setup({"--rebuild-store"});
+  const CliRun run = RunSetup({"--rebuild-store"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<fs::path> aside = SetAside();
   ASSERT_EQ(aside.size(), 1u);
@@ -81,7 +81,7 @@ TEST_P(DamagedStoreCli, RebuildingSetsTheStoreAsideAndMakesItAnew) {
   const CliRun allocate = RunCli({"allocate", "--device-root", root_, "--grade", "SS400",
                                   "--thickness", "20", "--width", "100", "--length", "200"});
   EXPECT_EQ(allocate.status, 0) << allocate.err;
-  EXPECT_EQ(Setup().status, 0);
+  EXPECT_EQ(RunSetup().status, 0);
   EXPECT_EQ(RunCli({"device", "init", root_}).status, 0);
 }
 
