@@ -308,6 +308,20 @@ TEST_F(HandheldSetup, StoreFailuresShowTheirDetails) {
   }
 }
 
+// A store that a new reader finds damaged after the commit is no completed
+// setup: the record step fails and says why.
+TEST_F(HandheldSetup, AStoreFoundDamagedAfterTheCommitFailsTheRun) {
+  Link().failStore = [](test::FailingStore& s) { s.damage = "the store is damaged: a test"; };
+  Lines expected{kConnected};
+  expected.insert(expected.end(), kDatabaseSteps.begin(), kDatabaseSteps.end() - 1);
+  expected.push_back("商品コードデータレコード挿入中．．．失敗.");
+  expected.insert(expected.end(), kFailed.begin(), kFailed.end());
+  EXPECT_EQ(Run(), expected);
+  EXPECT_FALSE(completed_);
+  ASSERT_EQ(reasons_.size(), 1u);
+  EXPECT_EQ(reasons_[0].second, "the store is damaged: a test");
+}
+
 TEST_F(HandheldSetup, TheRecordCountIsReadBeforeEveryRecord) {
   // The count drops to 1 after the first record: only that one is written.
   int reads = 0;
