@@ -177,9 +177,10 @@ class ObjectStore {
   virtual bool CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
 
-  // Why a program that opens the store anew could not use it (its file
-  // damaged, a database that cannot be listed or opened), or nullopt when it
-  // can. A store kept in memory has nothing to check.
+  // Why a program that opens the store anew could not use it (its layout
+  // damaged, a database that cannot be listed, opened or read), or nullopt
+  // when it can; for a writer's check after its commit. A store kept in memory has nothing to
+  // check.
   virtual std::optional<std::string> FindDamage() { return std::nullopt; }
 
   // The code of the most recent call (0 after a success), and a one-line

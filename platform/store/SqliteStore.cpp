@@ -603,7 +603,8 @@ void SqliteStore::FoldLog() {
 
 std::optional<std::string> SqliteStore::FindDamage() {
   // A new connection, as the handheld's: this one's schema cache would hide a
-  // file that no other program can read any more.
+  // file that no other program can read any more. The pages were checked
+  // before the store was written, and those written since are SQLite's own.
   StoreOptions reader = options_;
   reader.readOnly = true;
   reader.createIfMissing = false;
@@ -611,7 +612,7 @@ std::optional<std::string> SqliteStore::FindDamage() {
   SqliteHandle db = OpenStoreFile(file_, reader, error);
   std::optional<std::string> damage;
   if (!db) damage = error;
-  if (!damage) damage = FindStoreDamage(db.get(), true);
+  if (!damage) damage = FindLayoutDamage(db.get(), true);
   std::unique_ptr<SqliteStore> fresh;
   if (!damage && !(fresh = Create(std::move(db), reader, file_, error))) damage = error;
   if (!damage) damage = fresh->FindUnreadableDatabase();

@@ -41,6 +41,10 @@ std::optional<std::string> FindStoreDamage(sqlite3* db, bool currentLayout) {
                           "SELECT quick_check FROM pragma_quick_check(1) "
                           "WHERE quick_check <> 'ok'"))
     return pages;
+  return FindLayoutDamage(db, currentLayout);
+}
+
+std::optional<std::string> FindLayoutDamage(sqlite3* db, bool currentLayout) {
   // SQLite finds an index's table ignoring case, but drops a table's indexes
   // only under its exact name: such an index outlives its table and makes the
   // whole file unreadable for the next program that opens it.

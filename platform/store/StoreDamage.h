@@ -14,4 +14,7 @@ namespace vantrel::store {
 // earlier layout, whose records still share one table. Changes nothing.
 std::optional<std::string> FindStoreDamage(sqlite3* db, bool currentLayout);
 
+// The layout part alone, for a file whose pages SQLite has just written.
+std::optional<std::string> FindLayoutDamage(sqlite3* db, bool currentLayout);
+
 }  // namespace vantrel::store
