@@ -16,6 +16,7 @@
 #include "bench/Ratios.h"
 #include "master/file/MasterCsv.h"
 #include "master/file/MasterEncoding.h"
+#include "master/file/MasterFileRead.h"
 #include "platform/file/FileIO.h"
 #include "platform/text/Cp932.h"
 
@@ -136,6 +137,78 @@ void BM_ReadMasterFileUtf8(benchmark::State& state) {
                 [](std::string_view text) { return ReadMasterFile(text); });
 }
 
+// A file of `bytes` bytes, in lines of a short record or in one line, removed
+// when the program ends.
+class ShapedFile {
+ public:
+  ShapedFile(std::size_t bytes, bool oneLine)
+      : path_(std::filesystem::temp_directory_path() /
+              ("vantrel-bench-" + std::to_string(::getpid()) + (oneLine ? "-line" : "-lines") +
+               ".csv")) {
+    std::string text;
+    if (oneLine) {
+      text = "P1,SS400,3,20,";
+      text.resize(bytes - 2, '1');
+      text += "\r\n";
+    } else {
+      const std::string line = "P1,SS400,3,20,100\r\n";
+      while (text.size() + line.size() <= bytes) text += line;
+    }
+    written_ = file::WriteFileAtomically(path_, text, &error_);
+  }
+  ~ShapedFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  ShapedFile(const ShapedFile&) = delete;
+  ShapedFile& operator=(const ShapedFile&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  bool Written() const { return written_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::filesystem::path path_;
+  bool written_ = false;
+  std::string error_;
+};
+
+// Reads the file as opening a master does, piece by piece.
+double ReadShaped(benchmark::State& state, bool oneLine) {
+  const ShapedFile file(static_cast<std::size_t>(state.range(0)), oneLine);
+  if (!file.Written()) {
+    state.SkipWithError(("cannot write the master file: " + file.Error()).c_str());
+    return 0.0;
+  }
+  const LoopClock clock;
+  for (auto _ : state) {
+    std::optional<MasterReadResult> result = ReadMasterFileAt(file.Path());
+    if (!result) {
+      state.SkipWithError("cannot read the master file");
+      break;
+    }
+    benchmark::DoNotOptimize(result->records.data());
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+  return clock.SecondsPerIteration(state);
+}
+
+// Baseline: a master of short lines.
+void BM_PieceReadShortLines(benchmark::State& state) {
+  const double seconds = ReadShaped(state, false);
+  RecordSeconds(Key("short lines", static_cast<std::size_t>(state.range(0))), state.iterations(),
+                seconds);
+}
+
+// The same bytes without a line end until the last: each piece adds to the
+// part line, which must cost no more than its bytes.
+void BM_PieceReadOneLine(benchmark::State& state) {
+  const double seconds = ReadShaped(state, true);
+  const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+  ReportRatio(state, "one line / short lines, " + std::to_string(bytes >> 20) + " MB",
+              Key("one line", bytes), seconds, Key("short lines", bytes), 2.0);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(17'500)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
   benchmark->Repetitions(5)->ReportAggregatesOnly(true);
@@ -146,6 +219,14 @@ BENCHMARK(BM_ReadFileBytes)->Apply(Sizes);
 BENCHMARK(BM_ReadMasterCsv)->Apply(Sizes);
 BENCHMARK(BM_ReadMasterFile)->Apply(Sizes);
 BENCHMARK(BM_ReadMasterFileUtf8)->Apply(Sizes);
+
+void LineSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(std::int64_t{100} << 20)->Unit(benchmark::kMillisecond);
+  benchmark->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_PieceReadShortLines)->Apply(LineSizes);
+BENCHMARK(BM_PieceReadOneLine)->Apply(LineSizes);
 
 }  // namespace
 }  // namespace vantrel::bench

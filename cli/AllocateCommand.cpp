@@ -12,6 +12,7 @@
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
 #include "device/DeviceSettings.h"
+#include "device/SettingsCodecs.h"
 #include "engine/AllocationEngine.h"
 #include "master/document/DesktopSettings.h"
 #include "platform/file/FileIO.h"
@@ -254,8 +255,10 @@ AllocationParams AllocateCommand::StoredParams(std::ostream& err) const {
     err << kProgram << "stored parameters not used: " << *problem
         << "; starting from the defaults\n";
   }
-  return device ? device::LoadDeviceSettings(settings).params
-                : ReadDocumentSettings(settings).params;
+  const AllocationParams params =
+      device ? device::LoadDeviceSettings(settings).params : ReadDocumentSettings(settings).params;
+  if (HoldsNonFiniteParams(params)) err << kProgram << kNonFiniteParamsNotice << '\n';
+  return params;
 }
 
 std::unique_ptr<AllocationSession> AllocateCommand::OpenSession(std::ostream& err) const {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/link/DeviceLink.h"
 #include "platform/link/DeviceRoot.h"
@@ -29,8 +30,10 @@ CLI::App* DeviceCommand::Register(CLI::App& program) {
       "A new root is made beside its name and renamed into place, so a setup waiting\n"
       "for it never meets half a device. In an existing root what exists is kept,\n"
       "its processor architecture too unless --arch is given (the one kept is\n"
-      "named); a symbolic link among the folders and files it makes is refused.\n\n"
-      "Exit status: 0 created, 2 the device root cannot be created.");
+      "named); a symbolic link among the folders and files it makes is refused.\n"
+      "A root whose store is damaged is refused and left as it is.\n\n"
+      "Exit status: 0 created, 2 the device root cannot be created or its store is\n"
+      "damaged.");
   return device;
 }
 
@@ -60,7 +63,11 @@ int DeviceCommand::Run(std::ostream& out, std::ostream& err) {
   }
   std::string error;
   if (!link::InitializeDeviceRoot(root_, architecture, &error)) {
-    err << "vantrel-cli: device init: " << error << '\n';
+    // A damaged store is kept for whoever wants to look at it; only a setup
+    // asked to may set it aside.
+    const bool damaged = error.find("the store is damaged") != std::string::npos;
+    err << "vantrel-cli: device init: " << error
+        << (damaged ? " (setup --rebuild-store sets it aside and makes it anew)" : "") << '\n';
     return ExitStatus::BadInput;
   }
   return ExitStatus::Success;

@@ -31,6 +31,12 @@ std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
   for (const MasterLineProblem* line : lines) {
     warnings << path << ':' << line->lineNumber << ": " << line->reason << '\n';
   }
+  // A file that is mostly not a master (the wrong file, another format) says
+  // so as a whole, after its lines.
+  if (master.problems.size() > master.records.size()) {
+    warnings << path << ": " << master.records.size() << " record(s) read, "
+             << master.problems.size() << " line(s) skipped\n";
+  }
   return std::move(master.records);
 }
 

@@ -5,8 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/MasterInput.h"
@@ -21,6 +23,23 @@
 #include "platform/link/DirectoryLink.h"
 
 namespace vantrel::cli {
+
+namespace {
+
+// CLI11's range compares, and every comparison with NaN is false: NaN is
+// refused before it, in the range's own words (the range refuses infinities).
+CLI::Validator RefuseNan(double min, double max) {
+  return CLI::Validator(
+      [min, max](std::string& text) {
+        double value = 0.0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isnan(value)) return std::string();
+        return "Value " + text + " not in range " + std::to_string(min) + " to " +
+               std::to_string(max);
+      },
+      "");
+}
+
+}  // namespace
 
 CLI::App* SetupCommand::Register(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
@@ -45,6 +64,10 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
                    "(default: the current folder, as the desktop program uses its start-up "
                    "folder, or the installed builds when it holds neither)")
       ->option_text("DIR");
+  command->add_flag("--rebuild-store", rebuildStore_,
+                    "When the device's store is damaged, set it aside as "
+                    "store.db.corrupt-<time> and make it anew (without it a damaged store "
+                    "fails the setup)");
   command->add_flag("--no-check", noCheck_,
                     "Set up even when the master holds a product code or a material twice "
                     "(without it such a master is refused, as 'check' reports it)");
@@ -52,6 +75,7 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
       ->add_option("--wait", waitSeconds_,
                    "Seconds to wait for the device root to appear (default 10)")
       ->option_text("SECONDS")
+      ->check(RefuseNan(0.0, 86400.0))
       ->check(CLI::Range(0.0, 86400.0));
   command->footer(
       "Checks the master first, as the desktop does before a setup, and refuses one\n"
@@ -68,8 +92,8 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
       "next point where the setup looks (the program copy, the next record); a\n"
       "second Ctrl+C ends the program at once.\n\n"
       "Exit status: 0 \"セットアップ完了.\", 1 \"セットアップ失敗.\", 2 bad input\n"
-      "(bad option, unreadable master, a master with a duplicate, two grades the\n"
-      "device cannot tell apart).");
+      "(bad option, unreadable master or one without a record, a master with a\n"
+      "duplicate, two grades the device cannot tell apart).");
   return command;
 }
 
@@ -112,6 +136,13 @@ class InterruptAborts {
 int SetupCommand::Run(std::ostream& out, std::ostream& err) {
   const std::optional<std::vector<MaterialRecord>> records = LoadMaster(master_, err);
   if (!records) return ExitStatus::BadInput;
+  // A setup replaces the device's stock whole: from a master without a
+  // record it would leave the handheld with none.
+  if (records->empty()) {
+    err << "vantrel-cli: setup: " << master_
+        << ": no record could be read; the device is left as it is\n";
+    return ExitStatus::BadInput;
+  }
   if (!noCheck_) {
     if (const std::optional<DuplicatePair> duplicate = FindFirstDuplicate(*records)) {
       err << "vantrel-cli: setup: " << master_ << ": "
@@ -127,6 +158,7 @@ int SetupCommand::Run(std::ostream& out, std::ostream& err) {
   }
   link::LinkOptions options;
   options.root = deviceRoot_;
+  options.store.setAsideDamaged = rebuildStore_;
   options.connectTimeout =
       std::chrono::milliseconds(static_cast<std::int64_t>(waitSeconds_ * 1000.0));
   const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);

@@ -23,6 +23,7 @@ class SetupCommand : public Command {
   bool replaceProgram_ = false;
   bool resetSettings_ = false;
   bool noCheck_ = false;
+  bool rebuildStore_ = false;
 };
 
 }  // namespace vantrel::cli

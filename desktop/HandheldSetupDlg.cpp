@@ -17,7 +17,9 @@
 #include "master/setup/InstalledFiles.h"
 #include "master/setup/SetupProgress.h"
 #include "platform/link/DeviceLink.h"
+#include "platform/link/DeviceRoot.h"
 #include "platform/link/DirectoryLink.h"
+#include "platform/store/ObjectStore.h"
 
 namespace vantrel::desktop {
 
@@ -26,6 +28,9 @@ using namespace ui;
 namespace {
 
 constexpr const char* kAbortQuestion = "セットアップが完了していません。セットアップを中止ますか？";
+constexpr const char* kRebuildQuestion =
+    "デバイスのデータベースが壊れています。壊れたファイルを別名で残し、データベースを作り直しますか"
+    "？";
 
 }  // namespace
 
@@ -87,9 +92,10 @@ CHandheldSetupDlg::CHandheldSetupDlg(std::vector<MaterialRecord> records,
       services_(services),
       defaultRoot_(DefaultDeviceRoot(services.dataDirectory)),
       storedRoot_(ReadSetupSettings(services.registry).deviceRoot.value_or("")) {
-  openLink = [](const std::filesystem::path& root) {
+  openLink = [](const std::filesystem::path& root, bool setAsideDamagedStore) {
     link::LinkOptions options;
     options.root = root;
+    options.store.setAsideDamaged = setAsideDamagedStore;
     return link::MakeDirectoryLink(std::move(options));
   };
   deviceRoot_ = storedRoot_.empty() ? defaultRoot_ : storedRoot_;
@@ -145,7 +151,12 @@ void CHandheldSetupDlg::OnStart() {
   controls_.abortRequested = false;
   SetupSource source{records_, recordCount_,
                      HandheldBuildFolder(startupDirectory_, services_.programDirectory)};
-  std::unique_ptr<link::DeviceLink> device = openLink(deviceRoot_);
+  // A damaged store would fail the run: the user may have it set aside and
+  // made anew, or keep it (for a look at it) and let the run say why it fails.
+  const bool rebuild = store::FindStoreFileDamage(link::DeviceStoreFile(deviceRoot_)) &&
+                       Message(kRebuildQuestion, MessageBoxRequest::Icon::Information,
+                               MessageBoxRequest::Buttons::YesNo) == MessageAnswer::Yes;
+  std::unique_ptr<link::DeviceLink> device = openLink(deviceRoot_, rebuild);
   ShowButtons(true);
   worker_ = std::thread([this, source = std::move(source), device = std::move(device)] {
     PostedProgress progress(*this);

@@ -49,7 +49,11 @@ class CHandheldSetupDlg : public ui::CDialogBase {
   ~CHandheldSetupDlg() override;
 
   // Opens the link to a device root; the directory link unless a test says.
-  std::function<std::unique_ptr<link::DeviceLink>(const std::filesystem::path& root)> openLink;
+  // `setAsideDamagedStore`: the user agreed to have a damaged store set aside
+  // and made anew.
+  std::function<std::unique_ptr<link::DeviceLink>(const std::filesystem::path& root,
+                                                  bool setAsideDamagedStore)>
+      openLink;
 
   bool Running() const { return worker_.joinable(); }
   // The device root the next run sets up.

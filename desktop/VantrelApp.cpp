@@ -2,13 +2,16 @@
 
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 #include "desktop/MainFrame.h"
 #include "desktop/VantrelView.h"
+#include "device/SettingsCodecs.h"
 #include "framework/QtText.h"
 #include "master/document/DesktopSettings.h"
 #include "master/document/VantrelDoc.h"
 #include "master/setup/InstalledFiles.h"
+#include "platform/message/FailureLog.h"
 #include "platform/message/MessageService.h"
 
 namespace vantrel::desktop {
@@ -24,8 +27,10 @@ bool CVantrelApp::InitInstance(const QStringList& arguments) {
   // The document type's objects, in the framework's order: the document (grade
   // file, then its settings), the main window ("Rect"), the view ("Font",
   // "Column_Info").
-  document_ = std::make_unique<CVantrelDoc>(
-      services_.messages, ReadDocumentSettings(services_.registry), ChooseGradeFile());
+  DocumentSettings settings = ReadDocumentSettings(services_.registry);
+  if (HoldsNonFiniteParams(settings.params)) LogFailure(kNonFiniteParamsNotice);
+  document_ = std::make_unique<CVantrelDoc>(services_.messages, std::move(settings),
+                                            ChooseGradeFile());
   files_ = std::make_unique<DocumentFiles>(*document_, services_.messages, services_.files,
                                            recentFiles_);
   mainFrame_ = std::make_unique<CMainFrame>(*document_, services_, *files_, recentFiles_);

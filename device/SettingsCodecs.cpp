@@ -1,5 +1,9 @@
 #include "device/SettingsCodecs.h"
 
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
 #include "base/LittleEndian.h"
 
 namespace vantrel {
@@ -39,6 +43,15 @@ const registry::ValueCodec<AllocationParams>& ParamsCodec() {
       [](const AllocationParams& params) { return registry::ToValueBytes(Encode(params)); },
       &DecodeParams};
   return codec;
+}
+
+bool HoldsNonFiniteParams(const AllocationParams& params) {
+  for (std::size_t i = 0; i < kParamCount; ++i) {
+    if (ParamTable()[i].type != ParamType::Real) continue;
+    const double value = ParamValue(params, i);
+    if (!std::isfinite(value) || std::fabs(value) >= std::numeric_limits<float>::max()) return true;
+  }
+  return false;
 }
 
 const registry::ValueCodec<InputDefaults>& InputDefaultsCodec() {

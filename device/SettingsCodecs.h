@@ -40,6 +40,13 @@ registry::StoredValue<Settings> ParamsValue(AllocationParams Settings::*field) {
                           "RegSetValueEx(Params) failed.");
 }
 
+// Stored "Params" are used as they were stored, however hand-edited; one
+// holding a real that is NaN, infinite or at the float's limit (where sums
+// become infinite) is worth a word to the user, and this is it.
+bool HoldsNonFiniteParams(const AllocationParams& params);
+inline constexpr std::string_view kNonFiniteParamsNotice =
+    "the stored parameters (\"Params\") hold values that are not finite numbers";
+
 template <class Settings>
 registry::StoredValue<Settings> InputDefaultsValue(InputDefaults Settings::*field) {
   return registry::Stored("Defaults", field, InputDefaultsCodec(), InputDefaults(),

@@ -1,6 +1,7 @@
 #include "master/document/SteelGradeList.h"
 
 #include <new>
+#include <system_error>
 
 #include "platform/file/FileIO.h"
 #include "platform/message/FailureLog.h"
@@ -23,11 +24,18 @@ bool SteelGradeList::Load() {
   auto bytes = file::ReadFile(file_, &reason);
   if (!bytes) {
     LogFailure(reason);
+    // A file that is there but could not be read holds grades this list
+    // lacks: only a missing file may be made anew from the list.
+    std::error_code missing;
+    unreadableFile_ = std::filesystem::symlink_status(file_, missing).type() !=
+                          std::filesystem::file_type::not_found ||
+                      (missing && missing != std::errc::no_such_file_or_directory);
     text_.clear();
     messages_.Error("鋼種ファイルの読み込みに失敗しました。");
     return false;
   }
   text_ = std::move(*bytes);
+  unreadableFile_ = false;
   return true;
 }
 
@@ -49,7 +57,8 @@ bool SteelGradeList::Add(std::string_view grade) {
 
 bool SteelGradeList::Save() {
   std::string reason;
-  if (!file::WriteFileAtomically(file_, text_, &reason)) {
+  if (unreadableFile_) reason = file_.string() + ": not replaced, as it could not be read";
+  if (unreadableFile_ || !file::WriteFileAtomically(file_, text_, &reason)) {
     LogFailure(reason);
     messages_.Error("鋼種ファイルの保存に失敗しました。");
     return false;

@@ -30,7 +30,9 @@ class SteelGradeList {
   // Appends the grade's entry and saves. Callers check Contains first.
   bool Add(std::string_view grade);
 
-  // Rewrites the file with the whole list; false after its message.
+  // Rewrites the file with the whole list; false after its message. A file
+  // that exists but could not be loaded is never rewritten: the grades it
+  // holds would be lost.
   bool Save();
 
   // The grades in list order: each entry's first 16 bytes without trailing spaces.
@@ -46,6 +48,7 @@ class SteelGradeList {
   MessageService& messages_;
   std::filesystem::path file_;
   std::string text_;
+  bool unreadableFile_ = false;  // the last Load found a file it could not read
 };
 
 }  // namespace vantrel

@@ -18,8 +18,12 @@ namespace {
 
 // The length of the text's part that ends at a line end known to be one: an
 // LF, or a CR with a byte after it (a CR at the very end may be a CRLF's).
-std::size_t WholeLinesEnd(std::string_view text) {
-  for (std::size_t i = text.size(); i-- > 0;) {
+// The first `known` bytes hold no such line end, bar a CR as their last byte,
+// and are not looked at again: a line longer than a piece costs its length
+// once, not once per piece.
+std::size_t WholeLinesEnd(std::string_view text, std::size_t known) {
+  const std::size_t from = known == 0 ? 0 : known - 1;
+  for (std::size_t i = text.size(); i-- > from;) {
     if (text[i] == '\n') return i + 1;
     if (text[i] == '\r' && i + 1 < text.size()) return i + 1;
   }
@@ -74,7 +78,7 @@ std::optional<MasterReadResult> ReadMasterFileAt(const std::filesystem::path& pa
       return std::nullopt;
     }
     const std::string_view text(buffer.get(), carried + static_cast<std::size_t>(got));
-    const std::string_view lines = got == 0 ? text : text.substr(0, WholeLinesEnd(text));
+    const std::string_view lines = got == 0 ? text : text.substr(0, WholeLinesEnd(text, carried));
     if (first && (got == 0 || text.size() >= text::kUtf8ByteOrderMark.size())) {
       if (text.starts_with(text::kUtf8ByteOrderMark)) return ReadWhole(path, error);
       result.records.reserve(EstimatedRecords(input.Size(), lines));
@@ -87,7 +91,7 @@ std::optional<MasterReadResult> ReadMasterFileAt(const std::filesystem::path& pa
     ParseMasterLines(lines, result, grades, lineNumber);
     if (got == 0) break;
     carried = text.size() - lines.size();
-    std::memmove(buffer.get(), text.data() + lines.size(), carried);
+    if (!lines.empty()) std::memmove(buffer.get(), text.data() + lines.size(), carried);
   }
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,10 +57,11 @@ class StoreTransaction {
 bool DeleteGradeDatabase(ObjectStore* store, StoreTransaction& transaction,
                          ProgressCursor& cursor) {
   cursor.Begin("コンボボックス用鋼種データベース削除中．．．");
-  if (store && !transaction.Begin()) return cursor.End(false);
+  // A store that cannot be opened (a damaged file among them) is never
+  // written: its reason is the link's.
+  if (!store || !transaction.Begin()) return cursor.End(false);
   DatabaseId id = 0;
-  const DatabaseHandle handle =
-      store ? store->OpenDatabase(kGradeDatabaseName, &id) : store::kInvalidHandle;
+  const DatabaseHandle handle = store->OpenDatabase(kGradeDatabaseName, &id);
   if (handle == store::kInvalidHandle) return cursor.End(true);  // nothing to delete
   if (!store->CloseDatabase(handle)) {
     cursor.Detail("CeCloseHandle failed.");
@@ -70,21 +72,18 @@ bool DeleteGradeDatabase(ObjectStore* store, StoreTransaction& transaction,
 
 // Also deletes databases of other programs whose names contain the mark;
 // failures are passed over.
-void DeleteMaterialDatabases(ObjectStore* store, ProgressCursor& cursor) {
+void DeleteMaterialDatabases(ObjectStore& store, ProgressCursor& cursor) {
   cursor.Begin("商品コードデータベース削除中．．．");
-  if (store) {
-    if (const auto databases = store->FindAllDatabases()) {
-      for (const store::DatabaseInfo& database : *databases)
-        if (device::IsMaterialDatabaseName(database.name)) store->DeleteDatabase(database.id);
-    }
+  if (const auto databases = store.FindAllDatabases()) {
+    for (const store::DatabaseInfo& database : *databases)
+      if (device::IsMaterialDatabaseName(database.name)) store.DeleteDatabase(database.id);
   }
   cursor.End(true);
 }
 
-DatabaseId CreateGradeDatabase(ObjectStore* store, ProgressCursor& cursor) {
+DatabaseId CreateGradeDatabase(ObjectStore& store, ProgressCursor& cursor) {
   cursor.Begin("コンボボックス用鋼種データベース作成中．．．");
-  const DatabaseId id =
-      store ? store->CreateDatabase(kGradeDatabaseName, device::kGradeDatabaseType, {}) : 0;
+  const DatabaseId id = store.CreateDatabase(kGradeDatabaseName, device::kGradeDatabaseType, {});
   if (id == 0) cursor.Detail("CeCreateDatabase failed.");
   cursor.End(id != 0);
   return id;
@@ -228,9 +227,9 @@ bool WriteDeviceDatabases(link::DeviceLink& link, const SetupSource& source,
   StoreTransaction transaction(store);
   if (!DeleteGradeDatabase(store, transaction, cursor)) return false;
   cursor.Advance();
-  DeleteMaterialDatabases(store, cursor);
+  DeleteMaterialDatabases(*store, cursor);
   cursor.Advance();
-  const DatabaseId gradeDatabase = CreateGradeDatabase(store, cursor);
+  const DatabaseId gradeDatabase = CreateGradeDatabase(*store, cursor);
   if (gradeDatabase == 0) return false;
   cursor.Advance();
   cursor.Begin("商品コードデータレコード挿入中．．．");
@@ -240,6 +239,14 @@ bool WriteDeviceDatabases(link::DeviceLink& link, const SetupSource& source,
   if (written && !transaction.Commit()) {
     cursor.Detail("CeCloseHandle failed.");
     written = false;
+  }
+  // What the handheld will open must open: a store that a new reader cannot
+  // list or read is no completed setup.
+  if (written) {
+    if (const std::optional<std::string> damage = store->FindDamage()) {
+      cursor.SetReason(*damage);
+      written = false;
+    }
   }
   if (!cursor.End(written)) return false;
   if (writer.Skipped() > 0) cursor.Below(SkippedLine(writer.Skipped()));

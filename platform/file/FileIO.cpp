@@ -1,6 +1,8 @@
 #include "platform/file/FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/memory/LargeBuffers.h"
@@ -68,7 +72,50 @@ UniqueFd CreateTemporaryAt(int folderFd, const std::string& name, mode_t mode,
   return {};
 }
 
+// The pid in a temporary's name ".~NAME.PID.N" of `name`, or 0 for any other name.
+pid_t TemporaryWriter(std::string_view entry, std::string_view name) {
+  const std::string prefix = ".~" + std::string(name) + ".";
+  if (!entry.starts_with(prefix)) return 0;
+  entry.remove_prefix(prefix.size());
+  const std::size_t dot = entry.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == entry.size()) return 0;
+  const auto digits = [](std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::string_view pid = entry.substr(0, dot);
+  if (!digits(pid) || !digits(entry.substr(dot + 1)) || pid.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
 }  // namespace
+
+void RemoveStaleTemporariesAt(int folderFd, std::string_view name) {
+  // A folder stream of its own, so the caller's descriptor keeps its place.
+  const int listed = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* folder = ::fdopendir(listed);
+  if (!folder) {
+    ::close(listed);
+    return;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    const pid_t writer = TemporaryWriter(entry->d_name, name);
+    // A writer that still runs (or that this process may not signal) is left
+    // to finish; only a file is removed, never what a link names.
+    if (writer <= 0 || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode))
+      ::unlinkat(folderFd, entry->d_name, 0);
+  }
+  ::closedir(folder);
+}
+
+void RemoveStaleTemporaries(const fs::path& path) {
+  const fs::path file = ResolveLink(path);
+  const UniqueFd folder = OpenFolderOf(file);
+  if (folder.valid()) RemoveStaleTemporariesAt(folder.get(), file.filename().string());
+}
 
 InputFile::InputFile(const fs::path& path) { Open(AT_FDCWD, path.c_str(), 0); }
 
@@ -180,6 +227,7 @@ bool ReplaceAt(int folderFd, const std::string& name, const std::function<std::s
   }
   const bool hadOld = exists && S_ISREG(old.st_mode);
 
+  RemoveStaleTemporariesAt(folderFd, name);
   std::string tempName;
   UniqueFd temp = CreateTemporaryAt(folderFd, name, 0666, tempName);
   if (!temp.valid()) return Fail(error, "cannot create a temporary file for", shown, errno);

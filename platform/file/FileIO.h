@@ -99,6 +99,13 @@ std::error_code CreateExclusiveAt(int folderFd, const std::string& name, std::st
 // stands for itself.
 std::filesystem::path ResolveLink(const std::filesystem::path& path);
 
+// Removes the temporary files that saves of `name` left when their process
+// ended before the rename (".~NAME.PID.N", the PID no longer running). Every
+// atomic save does this first; the programs do it at start for their
+// settings too. Failures are passed over: the files are only litter.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+void RemoveStaleTemporariesAt(int folderFd, std::string_view name);
+
 // Writes all of `bytes` to an open file descriptor, going on after a signal
 // interrupts a write; false (with errno set) when a write fails.
 bool WriteAll(int fd, std::string_view bytes);

@@ -58,6 +58,7 @@ class LinkedStore final : public store::ObjectStore {
     inner_->RollbackTransaction();
     Track(0);
   }
+  std::optional<std::string> FindDamage() override { return Track(inner_->FindDamage()); }
   std::uint32_t LastError() const override { return inner_->LastError(); }
   std::string LastErrorMessage() const override { return inner_->LastErrorMessage(); }
 

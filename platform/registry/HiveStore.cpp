@@ -43,6 +43,9 @@ bool CopyAside(const fs::path& file, std::string_view bytes, std::string* error)
 }  // namespace
 
 std::optional<LoadedHive> LoadHive(const fs::path& file, Hive hive) {
+  // Settings are saved only when a program ends: one that was killed then
+  // left its temporary, and this start is the first chance to remove it.
+  file::RemoveStaleTemporaries(file);
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
   if (status.type() == fs::file_type::not_found) return LoadedHive{};

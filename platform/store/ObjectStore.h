@@ -177,6 +177,12 @@ class ObjectStore {
   virtual bool CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
 
+  // Why a program that opens the store anew could not use it (its layout
+  // damaged, a database that cannot be listed, opened or read), or nullopt
+  // when it can; for a writer's check after its commit. A store kept in memory has nothing to
+  // check.
+  virtual std::optional<std::string> FindDamage() { return std::nullopt; }
+
   // The code of the most recent call (0 after a success), and a one-line
   // description of the last failure for people.
   virtual std::uint32_t LastError() const = 0;
@@ -192,13 +198,23 @@ struct StoreOptions {
   int busyTimeoutMs = 5000;
   // Records written per commit; a crash loses at most the last batch.
   std::uint32_t batchRecords = 1000;
+  // A writer checks the file before it changes it and refuses a damaged one.
+  // With this set it moves a damaged file aside instead, to
+  // "<file>.corrupt-<time>" (its log beside it), and starts an empty store.
+  bool setAsideDamaged = false;
 };
 
 // The store kept in one SQLite file (with its "-wal" and "-shm" files beside
-// it). nullptr with `error` set when the file cannot be opened or created, or
-// is not a store file; such a file is left untouched.
+// it). nullptr with `error` set when the file cannot be opened or created, is
+// not a store file, or (for a writer) is damaged; such a file is left
+// untouched, unless StoreOptions::setAsideDamaged moves a damaged one aside.
 std::unique_ptr<ObjectStore> OpenObjectStore(const std::filesystem::path& file,
                                              const StoreOptions& options = {},
                                              std::string* error = nullptr);
+
+// Why a writer would refuse the store file as damaged (what setAsideDamaged
+// would move aside), or nullopt when it would not: a missing or empty file, a
+// sound one, and a file that is no store at all are no damage. Reads only.
+std::optional<std::string> FindStoreFileDamage(const std::filesystem::path& file);
 
 }  // namespace vantrel::store

@@ -1,6 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
 #include "platform/store/RecordTables.h"
+#include "platform/store/StoreDamage.h"
 
 #include <sqlite3.h>
 
@@ -586,7 +587,56 @@ bool SqliteStore::CommitTransaction() {
   }
   inTransaction_ = false;
   if (!CommitBatch()) return false;
+  FoldLog();
   return Succeed();
+}
+
+void SqliteStore::FoldLog() {
+  // A transaction is a whole setup's change, as large as the store: folded
+  // into the file at once, its log is emptied rather than left to grow with
+  // the next one. A reader still on the old databases keeps the frames it
+  // needs; the checkpoint then copies what it can and waits for no one.
+  sqlite3_busy_timeout(db_.get(), 0);
+  sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_busy_timeout(db_.get(), options_.busyTimeoutMs);
+}
+
+std::optional<std::string> SqliteStore::FindDamage() {
+  // A new connection, as the handheld's: this one's schema cache would hide a
+  // file that no other program can read any more. The pages were checked
+  // before the store was written, and those written since are SQLite's own.
+  StoreOptions reader = options_;
+  reader.readOnly = true;
+  reader.createIfMissing = false;
+  std::string error;
+  SqliteHandle db = OpenStoreFile(file_, reader, error);
+  std::optional<std::string> damage;
+  if (!db) damage = error;
+  if (!damage) damage = FindLayoutDamage(db.get(), true);
+  std::unique_ptr<SqliteStore> fresh;
+  if (!damage && !(fresh = Create(std::move(db), reader, file_, error))) damage = error;
+  if (!damage) damage = fresh->FindUnreadableDatabase();
+  if (damage) {
+    Fail(error::kFileCorrupt, *damage);
+    return damage;
+  }
+  Succeed();
+  return std::nullopt;
+}
+
+std::optional<std::string> SqliteStore::FindUnreadableDatabase() {
+  const auto databases = FindAllDatabases();
+  if (!databases) return "the store's databases cannot be listed: " + LastErrorMessage();
+  for (const DatabaseInfo& database : *databases) {
+    const DatabaseHandle handle = OpenDatabase(database.id, 0, ReadMode::Stay);
+    std::vector<Property> properties;
+    if (handle == kInvalidHandle ||
+        (!ReadRecord(handle, properties, nullptr) && LastError() != error::kNoMoreItems)) {
+      return "a database of the store cannot be read: " + LastErrorMessage();
+    }
+    CloseDatabase(handle);
+  }
+  return std::nullopt;
 }
 
 void SqliteStore::RollbackTransaction() {

@@ -62,6 +62,7 @@ class SqliteStore final : public ObjectStore {
   bool BeginTransaction() override;
   bool CommitTransaction() override;
   void RollbackTransaction() override;
+  std::optional<std::string> FindDamage() override;
   std::uint32_t LastError() const override { return status_.Code(); }
   std::string LastErrorMessage() const override { return status_.Message(); }
 
@@ -126,6 +127,11 @@ class SqliteStore final : public ObjectStore {
   bool FailOnTable(int rc, DatabaseId db, const std::string& what);
   // Inside a transaction that an earlier failure ended: fails the call.
   bool TransactionLost();
+  // Checkpoints the log after a transaction and empties it when no reader
+  // needs it.
+  void FoldLog();
+  // Opens and reads every database; why one fails, or nullopt.
+  std::optional<std::string> FindUnreadableDatabase();
 
   std::filesystem::path file_;
   StoreOptions options_;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "platform/store/PropertyCodec.h"
 #include "platform/store/RecordTables.h"
 #include "platform/store/Sqlite.h"
+#include "platform/store/StoreDamage.h"
 
 namespace vantrel::store {
 namespace {
@@ -150,12 +154,94 @@ bool Upgrade(sqlite3* db, const std::filesystem::path& file, std::string& error)
   return false;
 }
 
+// Whether the last failure of `db` came from a damaged file (or bytes that are
+// no SQLite file at all), rather than from access or a lock.
+bool FailedOnDamage(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xFF;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// A writer's check of a file it is about to change: a damaged store is never
+// written to, so that its damage does not spread and no setup reports success
+// over it.
+bool RefuseDamage(sqlite3* db, const std::filesystem::path& file, bool currentLayout,
+                  std::string& error) {
+  const std::optional<std::string> damage = FindStoreDamage(db, currentLayout);
+  if (damage) error = *damage + " (" + file.string() + ")";
+  return !damage;
+}
+
+// "20270101-124400": when a damaged store was set aside, in UTC.
+std::string TimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+// Moves the damaged store and its log aside under one new name, so that the
+// new store starts without a frame of the old one; the log's index is made
+// anew from the log.
+bool SetAside(const std::filesystem::path& file, std::string& error) {
+  // A name of its own, should a store be set aside twice in one second.
+  const std::string base = file.string() + ".corrupt-" + TimeStamp();
+  std::string aside = base;
+  std::error_code failed;
+  for (int n = 2; std::filesystem::exists(aside, failed); ++n)
+    aside = base + "-" + std::to_string(n);
+  std::filesystem::rename(file, aside, failed);
+  if (failed) {
+    error += "; it cannot be set aside: " + failed.message();
+    return false;
+  }
+  std::error_code missing;
+  std::filesystem::rename(file.string() + "-wal", aside + "-wal", missing);
+  std::filesystem::remove(file.string() + "-shm", missing);
+  return true;
+}
+
+// Opens the store; `damaged` tells whether a refusal came from a damaged file.
+SqliteHandle OpenChecked(const std::filesystem::path& file, const StoreOptions& options,
+                         std::string& error, bool& damaged);
+
 }  // namespace
 
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions& options,
                            std::string& error) {
+  bool damaged = false;
+  SqliteHandle db = OpenChecked(file, options, error, damaged);
+  if (db || !damaged || !options.setAsideDamaged || options.readOnly) return db;
+  if (!SetAside(file, error)) return nullptr;
+  StoreOptions anew = options;
+  anew.createIfMissing = true;
+  error.clear();
+  return OpenChecked(file, anew, error, damaged);
+}
+
+std::optional<std::string> FindStoreFileDamage(const std::filesystem::path& file) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return std::nullopt;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const SqliteHandle db(raw);
+  if (rc != SQLITE_OK) return std::nullopt;  // not to be read: the setup will say why
+  std::string error;
+  const Ownership found = Inspect(raw, file, error);
+  if (found == Ownership::Unreadable && FailedOnDamage(raw)) return error;
+  if (found != Ownership::Ours && found != Ownership::Upgradable) return std::nullopt;
+  std::optional<std::string> damage = FindStoreDamage(raw, found == Ownership::Ours);
+  if (damage) *damage += " (" + file.string() + ")";
+  return damage;
+}
+
+namespace {
+
+SqliteHandle OpenChecked(const std::filesystem::path& file, const StoreOptions& options,
+                         std::string& error, bool& damaged) {
   int flags = SQLITE_OPEN_NOMUTEX;
   if (options.readOnly)
     flags |= SQLITE_OPEN_READONLY;
@@ -173,6 +259,7 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
   sqlite3_busy_timeout(raw, options.busyTimeoutMs);
 
   const Ownership found = Inspect(raw, file, error);
+  damaged = found == Ownership::Unreadable && FailedOnDamage(raw);
   if (found == Ownership::Foreign || found == Ownership::Unreadable) return nullptr;
   if (options.readOnly) {
     // A reader changes nothing, not even the journal mode, so it needs no
@@ -195,6 +282,10 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
       return nullptr;
     }
     return db;
+  }
+  if (found != Ownership::Empty && !RefuseDamage(raw, file, found == Ownership::Ours, error)) {
+    damaged = true;
+    return nullptr;
   }
 
   // Pages of 16 KiB for a new file: a setup's commit and checkpoint write each
@@ -232,7 +323,14 @@ SqliteHandle OpenStoreFile(const std::filesystem::path& file, const StoreOptions
   }
   if (found == Ownership::Empty && !CreateLayout(raw, file, error)) return nullptr;
   if (found == Ownership::Upgradable && !Upgrade(raw, file, error)) return nullptr;
+  // The upgrade drops the shared table: an index it left behind shows only now.
+  if (found == Ownership::Upgradable && !RefuseDamage(raw, file, true, error)) {
+    damaged = true;
+    return nullptr;
+  }
   return db;
 }
+
+}  // namespace
 
 }  // namespace vantrel::store

@@ -210,6 +210,44 @@ TEST_F(SetupCli, AMasterWithADuplicateIsRefusedUnlessNoCheck) {
                          "デバイス接続解除中.\nセットアップ完了.\n");
 }
 
+// A master without one readable record would wipe the device's stock: it is
+// refused before the device is touched. One mostly unreadable says how much
+// it read, and goes on.
+TEST_F(SetupCli, AMasterWithoutARecordLeavesTheDeviceAlone) {
+  ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+  ASSERT_EQ(RunCli(SetupArgs({})).status, 0);
+  const std::string store = root_ + "/.device/store.db";
+  const std::string before = TempDir::Read(store);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"NUL only", std::string(64, '\0')},
+      {"CR only", "\r\r\r\r"},
+      {"text without commas", "this is not a master\r\nnor is this\r\n"},
+  };
+  const std::string master = dir_ + "/master.csv";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir::WriteFile(master, c.bytes);
+    const CliRun run = RunCli({"setup", "--master", master, "--device-root", root_});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("vantrel-cli: setup: " + master +
+                           ": no record could be read; the device is left as it is\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(TempDir::Read(store), before);
+  }
+
+  TempDir::WriteFile(master, "P1,SS400,3,10,20\r\nnot a record\r\nnor this\r\n");
+  const CliRun run = RunCli({"setup", "--master", master, "--device-root", root_});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find(master + ": 1 record(s) read, 2 line(s) skipped\n"), std::string::npos)
+      << run.err;
+}
+
 // Ctrl+C while the setup waits for its device confirms the abort as "中止"
 // does: the wait goes on, and the run fails before its first record.
 TEST_F(SetupCli, CtrlCAbortsTheSetupAsTheAbortButtonDoes) {

@@ -111,9 +111,10 @@ class SetupDialog : public test::ShellFixture {
     records_ = std::move(records);
     dialog = std::make_unique<CHandheldSetupDlg>(
         records_, [this] { return records_.size(); }, work.Path(), services);
-    dialog->openLink = [this](const std::filesystem::path& deviceRoot) {
+    dialog->openLink = [this](const std::filesystem::path& deviceRoot, bool setAsideDamaged) {
       link::LinkOptions options;
       options.root = deviceRoot;
+      options.store.setAsideDamaged = setAsideDamaged;
       options.connectTimeout = std::chrono::seconds(20);
       options.pollInterval = std::chrono::milliseconds(5);
       auto device = std::make_unique<test::SetupLink>(std::move(options));
@@ -311,6 +312,48 @@ TEST_F(SetupDialog, AnAbortAnsweredAfterTheEndLeavesTheDialogIdle) {
   EXPECT_EQ(Buttons(*dialog), kIdle);
   dialog->Command(ui::kIdCancel);
   EXPECT_TRUE(dialog->Ended());
+}
+
+// A damaged store is never written over: the dialog asks whether to set it
+// aside and make it anew. No keeps it and the run fails; Yes moves it aside.
+TEST_F(SetupDialog, ADamagedStoreIsRebuiltOnlyWhenTheUserSaysSo) {
+  const std::string question =
+      "デバイスのデータベースが壊れています。壊れたファイルを別名で残し、データベースを作り直します"
+      "か？";
+  const std::filesystem::path store = link::DeviceStoreFile(root);
+  Open();
+  Start();
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_EQ(Shown(*dialog).back(), "セットアップ完了.");
+  EXPECT_TRUE(messages.shown.empty()) << "a sound store asks nothing";
+
+  std::filesystem::copy_file(std::string(VANTREL_CLI_DATA) + "/damaged-store/bad-cell-pointer.db",
+                             store, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(store.string() + "-wal");
+  std::filesystem::remove(store.string() + "-shm");
+  const std::string damaged = test::TempDir::Read(store);
+  messages.answers.push_back(MessageAnswer::No);
+  Start();
+  ASSERT_TRUE(WaitForEnd());
+  ASSERT_EQ(messages.Texts(), std::vector<std::string>{question});
+  EXPECT_EQ(messages.shown[0].icon, MessageBoxRequest::Icon::Information);
+  EXPECT_EQ(Shown(*dialog).back(), "セットアップ失敗.");
+  EXPECT_EQ(test::TempDir::Read(store), damaged);
+
+  messages.answers.push_back(MessageAnswer::Yes);
+  Start();
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_EQ(messages.Texts().size(), 2u);
+  EXPECT_EQ(Shown(*dialog).back(), "セットアップ完了.");
+  std::size_t setAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(store.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("store.db.corrupt-") && !name.ends_with("-wal")) {
+      ++setAside;
+      EXPECT_EQ(test::TempDir::Read(entry.path()), damaged);
+    }
+  }
+  EXPECT_EQ(setAside, 1u);
 }
 
 TEST_F(SetupDialog, DeviceRootIsShownChangedAndRemembered) {

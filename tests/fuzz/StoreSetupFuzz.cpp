@@ -1,7 +1,8 @@
 // Runs the handheld setup into a device whose store file holds arbitrary
 // bytes, as a damaged or foreign store.db would, and checks what the handheld
 // relies on: nothing crashes or hangs, the run ends with its last line, and a
-// setup that says "セットアップ完了." left the databases it wrote readable.
+// setup that says "セットアップ完了." left the databases it wrote readable (a
+// new reader can list and open them, and the file passes its check).
 // Seed the corpus with real store files (a device root's .device/store.db).
 
 #include <algorithm>
@@ -88,5 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {u"Koushu_combo Database", u"Shouhin_SS400 Database", u"Shouhin_S45C Database"}) {
     Check(std::find(names.begin(), names.end(), name) != names.end(), "a written database");
   }
+  for (const auto& info : *databases) {
+    const auto handle = written->OpenDatabase(info.id);
+    Check(handle != vantrel::store::kInvalidHandle, "a listed database opens");
+    written->CloseDatabase(handle);
+  }
+  Check(!written->FindDamage(), "the store a setup completed is undamaged");
   return 0;
 }

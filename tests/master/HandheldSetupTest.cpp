@@ -189,7 +189,7 @@ TEST_F(HandheldSetup, AFailedStepGivesItsReasonWithItsLine) {
       {"unusable system information",
        [this] { dir_.Write("device/.device/system.txt", "garbage"); }, 2,
        "system information is unusable"},
-      {"unusable store", [this] { dir_.Write("device/.device/store.db", "not a store"); }, 7,
+      {"unusable store", [this] { dir_.Write("device/.device/store.db", "not a store"); }, 4,
        "cannot open the device's store"},
   };
   for (const auto& c : cases) {
@@ -306,6 +306,20 @@ TEST_F(HandheldSetup, StoreFailuresShowTheirDetails) {
     EXPECT_EQ(Databases(), before) << c.what;
     Link().failStore = nullptr;
   }
+}
+
+// A store that a new reader finds damaged after the commit is no completed
+// setup: the record step fails and says why.
+TEST_F(HandheldSetup, AStoreFoundDamagedAfterTheCommitFailsTheRun) {
+  Link().failStore = [](test::FailingStore& s) { s.damage = "the store is damaged: a test"; };
+  Lines expected{kConnected};
+  expected.insert(expected.end(), kDatabaseSteps.begin(), kDatabaseSteps.end() - 1);
+  expected.push_back("商品コードデータレコード挿入中．．．失敗.");
+  expected.insert(expected.end(), kFailed.begin(), kFailed.end());
+  EXPECT_EQ(Run(), expected);
+  EXPECT_FALSE(completed_);
+  ASSERT_EQ(reasons_.size(), 1u);
+  EXPECT_EQ(reasons_[0].second, "the store is damaged: a test");
 }
 
 TEST_F(HandheldSetup, TheRecordCountIsReadBeforeEveryRecord) {

@@ -1,4 +1,12 @@
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "master/document/SteelGradeList.h"
 #include "support/OddFiles.h"
@@ -42,6 +50,38 @@ TEST(SteelGradeList, AGradeFileThatIsNoFileIsNeitherReadNorReplaced) {
                                                           "鋼種ファイルの保存に失敗しました。"}));
     EXPECT_FALSE(std::filesystem::is_regular_file(dir / "jis_koushu.dat"));
   }
+}
+
+// A grade file that is there but cannot be read holds grades the list lacks:
+// an addition saves nothing over it. Run by a user who may write the folder
+// but not read the file (root cannot be kept from reading, so it steps down).
+TEST(SteelGradeList, AnUnreadableGradeFileIsNeverReplaced) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "jis_koushu.dat";
+  const std::string grades = SteelGradeList::Entry("SS400") + SteelGradeList::Entry("S45C");
+  TempDir::WriteFile(file, grades);
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+    ScriptedMessages messages;
+    SteelGradeList list(messages, file);
+    const bool loaded = list.Load();
+    list.Add("ZZ999");
+    const bool said =
+        messages.Texts() == std::vector<std::string>{"鋼種ファイルの読み込みに失敗しました。",
+                                                     "鋼種ファイルの保存に失敗しました。"};
+    ::_exit(!loaded && said && list.Names() == std::vector<std::string>{"ZZ999"} ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  EXPECT_EQ(TempDir::Read(file), grades);
 }
 
 TEST(SteelGradeList, EntriesAreSixteenBytesAndCrLf) {

@@ -44,7 +44,7 @@ cases=(
   "vantrel-cli device init d|devroot"
   "vantrel-cli check ''|data.csv devroot"
   "vantrel-cli allocate --no|--no-division --no-rotation"
-  "vantrel-cli setup --re|--replace-program --reset-settings"
+  "vantrel-cli setup --re|--rebuild-store --replace-program --reset-settings"
   "vantrel-cli setup --no|--no-check"
   "vantrel-cli allocate --format ''|csv json table"
   "vantrel-cli allocate --format = j|json"

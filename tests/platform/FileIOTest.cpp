@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EndedProcess.h"
 #include "support/FileSizeLimit.h"
 #include "support/OddFiles.h"
 #include "support/TempDir.h"
@@ -40,6 +42,37 @@ TEST_F(FileIOTest, ReadsEveryByte) {
   Put(dir_ / "empty.csv", "");
   EXPECT_EQ(ReadFile(dir_ / "a.csv"), kBytes);
   EXPECT_EQ(ReadFile(dir_ / "empty.csv"), "");
+}
+
+// A save removes what interrupted saves of its file left behind, and nothing
+// else: not a running writer's temporary, not another file's, not a name of
+// another pattern, not a link.
+TEST_F(FileIOTest, ASaveRemovesTheTemporariesOfEndedSaves) {
+  const std::string ended = std::to_string(test::EndedProcessId());
+  const std::string running = std::to_string(::getpid());
+  const std::string stale = ".~master.csv." + ended + ".1";
+  Put(dir_ / "master.csv", "old");
+  Put(dir_ / stale, "half a master");
+  Put(dir_ / (".~master.csv." + ended + ".27"), "another");
+  const std::vector<std::string> kept = {
+      ".~master.csv." + running + ".1",  // its writer runs
+      ".~other.csv." + ended + ".1",     // another file's
+      ".~master.csv." + ended,           // no counter
+      ".~master.csv.x" + ended + ".1",   // no pid
+      "~master.csv." + ended + ".1",     // not hidden
+  };
+  for (const std::string& name : kept) Put(dir_ / name, "kept");
+  fs::create_symlink(dir_ / "master.csv", dir_ / (".~master.csv." + ended + ".2"));
+
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "master.csv", "new"));
+  std::vector<std::string> expected = kept;
+  expected.push_back(".~master.csv." + ended + ".2");
+  expected.push_back("master.csv");
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(Get(dir_ / "master.csv"), "new");
 }
 
 TEST_F(FileIOTest, ReadFailureNamesTheFileAndTheCause) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EndedProcess.h"
 #include "support/OddFiles.h"
 #include "support/TempDir.h"
 
@@ -234,6 +235,20 @@ TEST_F(RegistryTest, OpeningWritesNothing) {
   EXPECT_EQ(key->QueryString("x"), std::nullopt);
   ASSERT_NE(registry.CreateKey(Hive::LocalMachine, "SOFTWARE"), nullptr);
   EXPECT_EQ(fs::last_write_time(Machine()), written);
+  EXPECT_EQ(Names(), std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg"});
+}
+
+// Settings are saved when a program ends; one killed during that save left a
+// temporary that the next start removes when it reads the hive.
+TEST_F(RegistryTest, ReadingAHiveRemovesTheTemporaryOfAnEndedSave) {
+  {
+    FileRegistry registry(folder_);
+    ASSERT_NE(registry.CreateKey(Hive::LocalMachine, "SoftWare"), nullptr);
+  }
+  Put(folder_ / (".~HKEY_LOCAL_MACHINE.reg." + std::to_string(test::EndedProcessId()) + ".1"),
+      "half a hive");
+  FileRegistry registry(folder_);
+  EXPECT_NE(registry.OpenKey(Hive::LocalMachine, "SoftWare"), nullptr);
   EXPECT_EQ(Names(), std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg"});
 }
 

@@ -435,6 +435,52 @@ TEST_F(StoreDurabilityTest, ATransactionIsSeenWholeOrNotAtAll) {
   EXPECT_EQ(IntegrityCheck(File()), "ok");
 }
 
+// A transaction (a setup) ends with its log folded into the file and emptied,
+// unless a reader still needs the old databases: that reader goes on seeing
+// them, and the next transaction after it empties the log. The log thus never
+// holds more than the setups that readers kept from being folded.
+TEST_F(StoreDurabilityTest, TheLogIsEmptiedAfterATransactionThatNoReaderHoldsBack) {
+  auto writer = OpenObjectStore(File());
+  ASSERT_TRUE(writer);
+  const fs::path log = File().string() + "-wal";
+  const std::u16string name = u"Shouhin_SS400 Database";
+  auto replace = [&](int count) {
+    if (!writer->BeginTransaction()) return false;
+    DatabaseId id = 0;
+    const DatabaseHandle old = writer->OpenDatabase(name, &id);
+    if (old != kInvalidHandle && !(writer->CloseDatabase(old) && writer->DeleteDatabase(id)))
+      return false;
+    const DatabaseHandle h = writer->OpenDatabase(writer->CreateDatabase(name, 2, kMaterialOrders));
+    for (int i = 0; i < count; ++i) writer->WriteRecord(h, Material(CodeNumber(i), WidthOf(i), 10));
+    return writer->CloseDatabase(h) && writer->CommitTransaction();
+  };
+  ASSERT_TRUE(replace(5000));
+  EXPECT_EQ(fs::file_size(log), 0u);
+
+  StoreOptions readOnly;
+  readOnly.readOnly = true;
+  auto reader = OpenObjectStore(File(), readOnly);
+  ASSERT_TRUE(reader);
+  const DatabaseHandle held = reader->OpenDatabase(name, nullptr, kWidthKey);
+  ASSERT_NE(held, kInvalidHandle);
+  std::vector<Property> record;
+  ASSERT_TRUE(reader->ReadRecord(held, record));
+  ASSERT_TRUE(replace(3000));
+  EXPECT_GT(fs::file_size(log), 0u);  // the reader's databases are still in it
+  std::size_t seen = 1;
+  while (reader->Next(held) && reader->ReadRecord(held, record)) ++seen;
+  EXPECT_EQ(seen, 5000u) << "the reader sees the old set whole";
+  reader->CloseDatabase(held);
+  EXPECT_EQ(CountConsistent(*reader, name), 3000) << "and then the new one";
+
+  ASSERT_TRUE(replace(4000));
+  EXPECT_EQ(fs::file_size(log), 0u);
+  EXPECT_EQ(CountConsistent(*reader, name), 4000);
+  writer.reset();
+  reader.reset();
+  EXPECT_EQ(IntegrityCheck(File()), "ok");
+}
+
 // Reading needs read access only: a store in a folder the user cannot write
 // to is read, and every change is refused.
 TEST_F(StoreDurabilityTest, AReadOnlyStoreIsReadWithoutWriteAccess) {

@@ -26,6 +26,8 @@ class FailingStore : public store::ObjectStore {
   explicit FailingStore(store::ObjectStore& inner) : inner_(inner) {}
 
   Failure create, open, seek, next, read, write, close, begin, commit;
+  // What FindDamage reports in place of the real store's answer, when set.
+  std::optional<std::string> damage;
 
   std::optional<std::vector<store::DatabaseInfo>> FindAllDatabases() override {
     return Pass(inner_.FindAllDatabases());
@@ -91,6 +93,10 @@ class FailingStore : public store::ObjectStore {
   void RollbackTransaction() override {
     inner_.RollbackTransaction();
     Pass(0);
+  }
+  std::optional<std::string> FindDamage() override {
+    if (damage) return Fail(Failure{0, store::error::kFileCorrupt}, damage);
+    return Pass(inner_.FindDamage());
   }
   std::uint32_t LastError() const override { return lastError_; }
   std::string LastErrorMessage() const override { return "test failure"; }
