@@ -12,6 +12,8 @@ enum class AreaKind {
   Product,  // the padded product inside its piece
   Kerf,     // what a cut turns into chips
   Remnant,  // the strip a two-cut leaves as remnant
+  Ink,      // solid black, such as a barcode's bars
+  Frame,    // an outline only, such as a box to sign in
 };
 
 // A rectangle in millimetres, y growing downwards.

@@ -16,7 +16,8 @@
 namespace vantrel {
 
 void PrintTo(const DrawnArea& area, std::ostream* out) {
-  static const char* const kNames[] = {"Stock", "Piece", "Product", "Kerf", "Remnant"};
+  static const char* const kNames[] = {"Stock",   "Piece", "Product", "Kerf",
+                                       "Remnant", "Ink",   "Frame"};
   *out << kNames[static_cast<int>(area.kind)] << "(" << area.x << ", " << area.y << ", "
        << area.width << " x " << area.height << ")";
 }
