@@ -2,13 +2,12 @@
 
 #include <memory>
 
-class QGuiApplication;
-
 namespace vantrel {
 
 // A QGuiApplication on the offscreen platform for a program without windows
 // that paints (the command line's sheets): fonts and painting work, and no
-// display is needed. Does nothing when an application already runs.
+// display is needed; Qt's warnings are kept off the error stream meanwhile.
+// Does nothing when an application already runs.
 class OffscreenGui {
  public:
   OffscreenGui();
@@ -17,9 +16,8 @@ class OffscreenGui {
   OffscreenGui& operator=(const OffscreenGui&) = delete;
 
  private:
-  int argc_ = 3;
-  char* argv_[4];
-  std::unique_ptr<QGuiApplication> application_;
+  struct Application;
+  std::unique_ptr<Application> application_;
 };
 
 }  // namespace vantrel
