@@ -95,15 +95,26 @@ AreaStyle StyleOf(AreaKind kind) {
 }
 
 PlacedDrawing PlaceDrawing(const Drawing& drawing, const Box& box, double textSize) {
-  PlacedDrawing placed;
-  placed.textSize = textSize;
+  return PlaceDrawingAt(drawing, box, textSize, FitScale(drawing, box, textSize));
+}
+
+double FitScale(const Drawing& drawing, const Box& box, double textSize) {
   const double roomWidth = box.width - 2 * kSideRoom * textSize;
   const double roomHeight = box.height - (kTopRoom + kBottomRoom) * textSize;
-  double scale = 0.0;
-  if (drawing.width > 0.0 && drawing.height > 0.0 && roomWidth > 0.0 && roomHeight > 0.0) {
-    scale = std::min(roomWidth / drawing.width, roomHeight / drawing.height);
+  if (!(drawing.width > 0.0) || !(drawing.height > 0.0) || !(roomWidth > 0.0) ||
+      !(roomHeight > 0.0)) {
+    return 0.0;
   }
-  if (!std::isfinite(scale)) scale = 0.0;
+  const double scale = std::min(roomWidth / drawing.width, roomHeight / drawing.height);
+  return std::isfinite(scale) ? scale : 0.0;
+}
+
+PlacedDrawing PlaceDrawingAt(const Drawing& drawing, const Box& box, double textSize,
+                             double scale) {
+  PlacedDrawing placed;
+  placed.textSize = textSize;
+  if (!std::isfinite(scale) || scale < 0.0) scale = 0.0;
+  const double roomHeight = box.height - (kTopRoom + kBottomRoom) * textSize;
   const double ox = box.x + (box.width - drawing.width * scale) / 2;
   const double oy = box.y + kTopRoom * textSize + (roomHeight - drawing.height * scale) / 2;
 
@@ -128,19 +139,46 @@ PlacedDrawing PlaceDrawing(const Drawing& drawing, const Box& box, double textSi
 }
 
 PlacedDrawing PlaceCutPicture(const CutPicture& picture, const Box& box, double textSize) {
+  const Drawing& section = picture.section;
+  const Drawing& side = picture.side;
+  const bool sideBySide = box.width >= box.height;
+  // Each view on its own in a fixed share of the box.
   Box first = box;
   Box second = box;
-  if (box.width >= box.height) {
+  if (sideBySide) {
     first.width = box.width * 0.4;
+  } else {
+    first.height = box.height / 2;
+  }
+  const double ownFirst = FitScale(section, first, textSize);
+  // Both views at one scale, each given the room its extent takes at that scale.
+  const double roomX = 2 * kSideRoom * textSize;
+  const double roomY = (kTopRoom + kBottomRoom) * textSize;
+  const double common = sideBySide
+                            ? std::min((box.width - 2 * roomX) / (section.width + side.width),
+                                       (box.height - roomY) / std::max(section.height, side.height))
+                            : std::min((box.width - roomX) / std::max(section.width, side.width),
+                                       (box.height - 2 * roomY) / (section.height + side.height));
+  // One scale shows how the section and the length compare, unless it shrinks
+  // the section below a third of what it could have; then each view fits alone.
+  const bool oneScale = std::isfinite(common) && common > 0.0 && common * 3 >= ownFirst;
+  if (oneScale) {
+    if (sideBySide) {
+      first.width = section.width * common + roomX;
+    } else {
+      first.height = section.height * common + roomY;
+    }
+  }
+  if (sideBySide) {
     second.x = box.x + first.width;
     second.width = box.width - first.width;
   } else {
-    first.height = box.height / 2;
     second.y = box.y + first.height;
     second.height = box.height - first.height;
   }
-  PlacedDrawing placed = PlaceDrawing(picture.section, first, textSize);
-  Append(placed, PlaceDrawing(picture.side, second, textSize));
+  PlacedDrawing placed = PlaceDrawingAt(section, first, textSize, oneScale ? common : ownFirst);
+  Append(placed, PlaceDrawingAt(side, second, textSize,
+                                oneScale ? common : FitScale(side, second, textSize)));
   return placed;
 }
 

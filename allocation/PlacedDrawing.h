@@ -65,8 +65,16 @@ AreaStyle StyleOf(AreaKind kind);
 // still gives its texts.
 PlacedDrawing PlaceDrawing(const Drawing& drawing, const Box& box, double textSize);
 
+// The largest scale at which `drawing` and its texts fit into `box`; 0 when
+// it has no extent or the box no room.
+double FitScale(const Drawing& drawing, const Box& box, double textSize);
+
+// `drawing` at `scale` units per millimetre in the middle of `box`.
+PlacedDrawing PlaceDrawingAt(const Drawing& drawing, const Box& box, double textSize, double scale);
+
 // Both views of a cut picture in `box`: side by side in a wide box, the
-// section above the side view in a tall one.
+// section above the side view in a tall one; at one scale, unless that
+// leaves the section too small to read, then each at its own.
 PlacedDrawing PlaceCutPicture(const CutPicture& picture, const Box& box, double textSize);
 
 }  // namespace vantrel

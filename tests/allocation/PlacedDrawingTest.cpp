@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "allocation/CutPicture.h"
 #include "engine/AllocationParams.h"
@@ -65,32 +67,51 @@ TEST(PlaceDrawing, KeepsTheTextsOfADrawingWithoutExtent) {
   }
 }
 
-TEST(PlaceCutPicture, PutsTheViewsSideBySideInAWideBoxAndStackedInATallOne) {
+CutPicture PictureOfCut(float cutLength) {
   AllocationResult row;
   row.errorH = 1;
   row.errorW = 2;
-  row.cutLength = 200;
+  row.cutLength = cutLength;
   CutRequest request;
   request.thickness = 20;
   request.width = 50;
-  request.productLength = 200;
-  const CutPicture picture = DrawCutPicture(row, request, AllocationParams{});
+  request.productLength = cutLength;
+  return DrawCutPicture(row, request, AllocationParams{});
+}
 
-  const PlacedDrawing wide = PlaceCutPicture(picture, {0, 0, 300, 100}, 4);
-  const PlacedDrawing tall = PlaceCutPicture(picture, {0, 0, 100, 300}, 4);
-  for (const PlacedDrawing* placed : {&wide, &tall}) {
-    ASSERT_FALSE(placed->areas.empty());
-    for (const PlacedArea& area : placed->areas) {
-      EXPECT_GE(area.box.x, 0);
-      EXPECT_GE(area.box.y, 0);
-    }
+// The stock outlines of the two views, the section's first.
+std::pair<Box, Box> Stocks(const PlacedDrawing& placed) {
+  std::vector<Box> stocks;
+  for (const PlacedArea& area : placed.areas) {
+    if (area.kind == AreaKind::Stock) stocks.push_back(area.box);
   }
-  const Box& wideSection = wide.areas.front().box;
-  const Box& wideSide = wide.areas.back().box;
-  EXPECT_LE(wideSection.x + wideSection.width, 120) << "the section in the left 40 %";
-  EXPECT_GE(wideSide.x, 120);
-  EXPECT_LE(tall.areas.front().box.y + tall.areas.front().box.height, 150);
-  EXPECT_GE(tall.areas.back().box.y, 150);
+  EXPECT_EQ(2u, stocks.size());
+  return {stocks.at(0), stocks.at(1)};
+}
+
+TEST(PlaceCutPicture, PutsTheViewsSideBySideInAWideBoxAndStackedInATallOne) {
+  // A 52 x 21 section, a 200 cut: one scale serves both views.
+  const CutPicture picture = PictureOfCut(200);
+  const auto [wideSection, wideSide] = Stocks(PlaceCutPicture(picture, {0, 0, 300, 100}, 4));
+  EXPECT_LT(wideSection.x + wideSection.width, wideSide.x);
+  EXPECT_NEAR(wideSection.height, wideSide.height, 1e-9) << "both 21 thick at one scale";
+  EXPECT_GE(wideSection.x, 0);
+  EXPECT_LE(wideSide.x + wideSide.width, 300);
+
+  // A 40 cut is about as long as the section is wide: one scale in a tall box too.
+  const auto [tallSection, tallSide] =
+      Stocks(PlaceCutPicture(PictureOfCut(40), {0, 0, 100, 300}, 4));
+  EXPECT_LT(tallSection.y + tallSection.height, tallSide.y);
+  EXPECT_NEAR(tallSection.height, tallSide.height, 1e-9);
+  EXPECT_LE(tallSide.y + tallSide.height, 300);
+}
+
+TEST(PlaceCutPicture, GivesEachViewItsOwnScaleWhenOneWouldShrinkTheSection) {
+  // A 5000 cut beside a 52 x 21 section: the section keeps a readable size.
+  const auto [section, side] = Stocks(PlaceCutPicture(PictureOfCut(5000), {0, 0, 300, 100}, 4));
+  EXPECT_GT(section.height, side.height * 10);
+  EXPECT_LE(section.x + section.width, 120) << "the section in the left 40 %";
+  EXPECT_GE(side.x, 120);
 }
 
 }  // namespace
