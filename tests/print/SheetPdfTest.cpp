@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "allocation/CutSheet.h"
+#include "platform/text/Cp932.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -109,6 +112,53 @@ TEST_F(SheetPdfFile, EveryBarcodeReadsBackAsTheExactProductCode) {
   EXPECT_EQ("CODE-128:" + codes[0] + "\nQR-Code:" + codes[0] + "\n", Decoded(pdf, 1));
   EXPECT_EQ("CODE-128:" + codes[1] + "\nQR-Code:" + codes[1] + "\n", Decoded(pdf, 2));
   EXPECT_EQ("QR-Code:" + codes[2] + "\n", Decoded(pdf, 3));
+}
+
+// The product codes of the sample master, as its first fields hold them.
+std::vector<std::string> SampleCodes() {
+  std::ifstream master(VANTREL_SAMPLES "/master.csv", std::ios::binary);
+  std::vector<std::string> codes;
+  for (std::string line; std::getline(master, line);) {
+    codes.push_back(text::Cp932ToUtf8Lossy(line.substr(0, line.find(','))));
+  }
+  return codes;
+}
+
+TEST_F(SheetPdfFile, EveryCodeOfTheSampleMasterReadsBack) {
+  const std::vector<std::string> codes = SampleCodes();
+  ASSERT_GT(codes.size(), 400u);
+  std::vector<CutSheetInput> sheets;
+  for (const std::string& code : codes) sheets.push_back(Sheet(code));
+  const std::string pdf = Write(sheets);
+
+  // Only the band of the barcodes, at 200 dpi, all pages read by one zbarimg.
+  const std::string prefix = (dir_ / "band").string();
+  ASSERT_EQ(0, test::RunProgram(kPdfToPpm, {"-r", "200", "-gray", "-y", "1700", "-H", "330", "-W",
+                                            "1654", "-png", pdf, prefix})
+                   .status);
+  std::vector<std::string> args{"-q"};
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+    if (entry.path().extension() == ".png") args.push_back(entry.path().string());
+  }
+  ASSERT_EQ(codes.size() + 1, args.size()) << "one image a page";
+  std::istringstream lines(test::RunProgram(kZbarImg, args).out);
+  std::vector<std::string> qr, code128;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("QR-Code:")) qr.push_back(line.substr(8));
+    if (line.starts_with("CODE-128:")) code128.push_back(line.substr(9));
+  }
+  std::vector<std::string> ascii;
+  std::copy_if(codes.begin(), codes.end(), std::back_inserter(ascii), [](const std::string& c) {
+    return std::all_of(c.begin(), c.end(), [](char ch) { return ch >= 0x20 && ch <= 0x7e; });
+  });
+  ASSERT_LT(ascii.size(), codes.size()) << "the sample holds codes with Japanese characters";
+  std::sort(qr.begin(), qr.end());
+  std::sort(code128.begin(), code128.end());
+  std::vector<std::string> all = codes;
+  std::sort(all.begin(), all.end());
+  std::sort(ascii.begin(), ascii.end());
+  EXPECT_EQ(all, qr) << "every page's QR code";
+  EXPECT_EQ(ascii, code128) << "the Code 128 of every code it can hold";
 }
 
 TEST_F(SheetPdfFile, ARowWhosePictureCannotBeDrawnStillGivesItsNumbers) {
