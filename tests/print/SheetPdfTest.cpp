@@ -90,6 +90,7 @@ TEST_F(SheetPdfFile, HoldsOnePagePerRowWithTheRowsTextsInAnEmbeddedFont) {
   const std::string pdf = Write({Sheet("P-SS400-020-130         "), Sheet("K-SS400-016")});
   const std::string info = test::RunProgram(kPdfInfo, {pdf}).out;
   EXPECT_NE(std::string::npos, info.find("Pages:           2\n")) << info;
+  EXPECT_NE(std::string::npos, info.find("(A4)")) << info;
 
   const test::ProgramRun fonts = test::RunProgram(kPdfFonts, {pdf});
   ASSERT_NE(std::string::npos, fonts.out.find("IPAGothic")) << fonts.out;
