@@ -103,6 +103,11 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
                    "Set an allocation parameter, e.g. kerf=2.0; repeatable (names below)")
       ->option_text("NAME=VALUE")
       ->allow_extra_args(false);
+  command
+      ->add_option("--sheet", sheet_,
+                   "Write the cut instruction sheets (切断指示書) of the rows shown, one A4 page "
+                   "each, as one PDF; - writes it to the standard output instead of the rows")
+      ->option_text("FILE");
   command->add_flag("--settings", useSettings_,
                     "Start from the desktop's stored parameters (\"Params\" in the settings "
                     "folder, $VANTREL_CONFIG_DIR or ~/.config/Vantrel; with --device-root the "
@@ -164,8 +169,13 @@ int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
     return ExitStatus::BadInput;
   }
   const OutputFormat format = FormatFromName(format_);
-  const int status =
-      requests_.empty() ? RunSingle(params, format, out, err) : RunBatch(params, format, out, err);
+  if (!sheet_.empty()) sheets_.emplace(sheet_, params, requests_);
+  // Sheets on the standard output take it whole: the rows are not listed.
+  std::ostream unlisted(nullptr);
+  std::ostream& listing = sheets_ && sheets_->ToStandardOutput() ? unlisted : out;
+  int status = requests_.empty() ? RunSingle(params, format, listing, err)
+                                 : RunBatch(params, format, listing, err);
+  if (sheets_ && !sheets_->Write(out, err)) status = ExitStatus::BadInput;
   out.flush();
   if (!out) {
     err << kProgram << "cannot write the output\n";
@@ -205,6 +215,7 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
 
   ResultWriter writer(out, format, false, session->Encoding());
   writer.WriteRun(outcome, rows);
+  if (sheets_) sheets_->Add(*checked.request, rows, session->Encoding());
   return rows.empty() ? ExitStatus::NoResult : ExitStatus::Success;
 }
 
@@ -237,6 +248,7 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
     const RunOutcome outcome = session->Run(*entry.request, params);
     const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
     writer.WriteRun(outcome, rows, {entry.lineNumber, entry.text, &*entry.request});
+    if (sheets_) sheets_->Add(*entry.request, rows, session->Encoding(), entry.lineNumber);
     anyRows = anyRows || !rows.empty();
   }
   if (refused) return ExitStatus::BadInput;

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/Command.h"
 #include "cli/ResultFormat.h"
+#include "cli/SheetOutput.h"
 #include "engine/AllocationParams.h"
 
 namespace CLI {
@@ -49,7 +51,9 @@ class AllocateCommand : public Command {
   std::vector<std::string> params_;
   bool useSettings_ = false;
   std::string format_ = "table";
-  std::size_t top_ = 0;                      // 0: every row
+  std::size_t top_ = 0;  // 0: every row
+  std::string sheet_;    // --sheet FILE; empty: no sheets
+  std::optional<SheetOutput> sheets_;
   std::vector<CLI::Option*> singleOptions_;  // those a single request needs
 };
 

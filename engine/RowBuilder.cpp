@@ -1,6 +1,5 @@
 #include "engine/RowBuilder.h"
 
-#include <array>
 #include <new>
 #include <optional>
 #include <string>
@@ -9,63 +8,10 @@
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"
 #include "engine/MaterialRecord.h"
+#include "engine/PostureAxes.h"
 
 namespace vantrel {
 namespace {
-
-enum class Axis { Thickness, Width, Length };
-
-struct AxisOfDimension {
-  Axis thickness;  // where the product's padded thickness lies
-  Axis width;
-  Axis length;
-};
-
-constexpr std::array<AxisOfDimension, kPostureCount> kPostureAxes = {{
-    {Axis::Thickness, Axis::Width, Axis::Length},
-    {Axis::Thickness, Axis::Length, Axis::Width},
-    {Axis::Length, Axis::Width, Axis::Thickness},
-    {Axis::Width, Axis::Thickness, Axis::Length},
-    {Axis::Length, Axis::Thickness, Axis::Width},
-    {Axis::Width, Axis::Length, Axis::Thickness},
-}};
-
-// The axis a method's two-cut trims, and the axis its equal division divides.
-std::optional<Axis> TrimmedAxis(CuttingMethod method) {
-  switch (method) {
-    case CuttingMethod::WidthTwoCut:
-    case CuttingMethod::WidthDivisionWidthTwoCut:
-    case CuttingMethod::ThicknessDivisionWidthTwoCut:
-      return Axis::Width;
-    case CuttingMethod::ThicknessTwoCut:
-    case CuttingMethod::WidthDivisionThicknessTwoCut:
-    case CuttingMethod::ThicknessDivisionThicknessTwoCut:
-      return Axis::Thickness;
-    case CuttingMethod::SingleCut:
-    case CuttingMethod::WidthDivision:
-    case CuttingMethod::ThicknessDivision:
-      break;
-  }
-  return std::nullopt;
-}
-
-std::optional<Axis> DividedAxis(CuttingMethod method) {
-  switch (method) {
-    case CuttingMethod::WidthDivision:
-    case CuttingMethod::WidthDivisionWidthTwoCut:
-    case CuttingMethod::WidthDivisionThicknessTwoCut:
-      return Axis::Width;
-    case CuttingMethod::ThicknessDivision:
-    case CuttingMethod::ThicknessDivisionWidthTwoCut:
-    case CuttingMethod::ThicknessDivisionThicknessTwoCut:
-      return Axis::Thickness;
-    case CuttingMethod::SingleCut:
-    case CuttingMethod::WidthTwoCut:
-    case CuttingMethod::ThicknessTwoCut:
-      break;
-  }
-  return std::nullopt;
-}
 
 // Counts wrap at 32 bits like the stored integers; only absurd quantities get there.
 std::int32_t Count(std::int64_t value) {

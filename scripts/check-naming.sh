@@ -21,6 +21,6 @@ check() {  # BUILD_DIR SOURCES-REGEX
 }
 
 # Our own sources only, not what the build generates.
-check "$1" "^$root/(allocation|base|bench|cli|desktop|device|engine|exchange|framework|handheld|master|platform|tests)/"
+check "$1" "^$root/(allocation|base|bench|cli|desktop|device|engine|exchange|framework|handheld|master|platform|print|tests)/"
 [[ $# -lt 2 ]] || check "$2" "^$root/tests/fuzz/"
 echo "naming check passed"

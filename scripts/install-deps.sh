@@ -14,6 +14,7 @@ packages=(
   libsqlite3-dev
   libcli11-dev nlohmann-json3-dev
   fonts-ipafont-gothic
+  libzint-dev poppler-utils zbar-tools
   qt6-translations-l10n
   dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream-util appstream lintian
   python3
