@@ -1,11 +1,30 @@
 #include "cli/MasterInput.h"
 
 #include <algorithm>
+#include <string>
 
 #include "master/file/MasterCsv.h"
 #include "master/file/MasterFileRead.h"
 
 namespace vantrel::cli {
+namespace {
+
+// What a file that is no text is, as the refusal names it.
+std::string NonTextKindText(NonTextKind kind) {
+  switch (kind) {
+    case NonTextKind::ZipArchive:
+      return "a ZIP archive, as an xlsx workbook is";
+    case NonTextKind::OleCompound:
+      return "an OLE compound file, as an xls workbook is";
+    case NonTextKind::PdfDocument:
+      return "a PDF document";
+    case NonTextKind::NulBytes:
+      return "binary data: it holds NUL bytes";
+  }
+  return "binary data";
+}
+
+}  // namespace
 
 std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
                                                       std::ostream& warnings, std::string& error) {
@@ -16,6 +35,14 @@ std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
     return std::nullopt;
   }
   MasterReadResult& master = *read;
+  if (master.notText) {
+    error =
+        "master file: " + path + ": not a text master (" + NonTextKindText(*master.notText) + ")";
+    return std::nullopt;
+  }
+  if (master.layout == MasterLayout::SpreadsheetCsv) {
+    warnings << path << ": read as a spreadsheet's CSV (a header row or quoted fields)\n";
+  }
   if (master.encoding == MasterEncoding::Utf8) {
     warnings << path << ": read as UTF-8 and converted to Shift-JIS (CP932)\n";
   } else if (master.encoding == MasterEncoding::Unknown) {

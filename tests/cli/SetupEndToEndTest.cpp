@@ -210,6 +210,19 @@ TEST_F(SetupCli, AMasterWithADuplicateIsRefusedUnlessNoCheck) {
                          "デバイス接続解除中.\nセットアップ完了.\n");
 }
 
+TEST_F(SetupCli, AWorkbookIsRefusedBeforeTheDeviceIsTouched) {
+  ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+  const std::string workbook = dir_ + "/stock.xlsx";
+  TempDir::WriteFile(workbook, std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "P1,SS400,3,1,1\r\n");
+  const auto before = fs::last_write_time(root_ + "/.device/store.db");
+  const CliRun run = RunCli({"setup", "--master", workbook, "--device-root", root_});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vantrel-cli: master file: " + workbook +
+                         ": not a text master (a ZIP archive, as an xlsx workbook is)\n");
+  EXPECT_EQ(fs::last_write_time(root_ + "/.device/store.db"), before);
+}
+
 // Ctrl+C while the setup waits for its device confirms the abort as "中止"
 // does: the wait goes on, and the run fails before its first record.
 TEST_F(SetupCli, CtrlCAbortsTheSetupAsTheAbortButtonDoes) {
