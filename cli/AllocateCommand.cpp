@@ -9,6 +9,7 @@
 
 #include "cli/AllocationSession.h"
 #include "cli/BatchRequests.h"
+#include "cli/MessageText.h"
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
 #include "device/DeviceSettings.h"
@@ -20,6 +21,7 @@
 #include "platform/link/PlatformFiles.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/Cp932.h"
 
 namespace vantrel::cli {
 
@@ -42,6 +44,15 @@ std::span<const AllocationResult> ShownRows(RunOutcome outcome,
   return top == 0 ? rows : rows.first(std::min(top, rows.size()));
 }
 
+// A grade no stock material has is most likely mistyped: said beside the
+// no-rows text, so that it is not taken for "nothing fits".
+void SayWhenNoGrade(const AllocationSession& session, const std::string& grade,
+                    std::string_view origin, std::ostream& err) {
+  if (session.HoldsGrade(grade)) return;
+  err << origin << ": grade " << ShownText(text::Cp932ToUtf8Lossy(grade))
+      << ": no material of this grade in the master\n";
+}
+
 constexpr const char* kFooterIntro = R"(
 Texts on the command line and in the output are UTF-8; the master file is
 Shift-JIS (CP932), or UTF-8, which is converted (and said once on stderr). A
@@ -54,22 +65,32 @@ reads the handheld's stored parameters. A database that cannot be opened or
 read prints the handheld's message and stops the run without rows (JSON
 outcome "stopped").
 
-Batch file (--requests): CSV in UTF-8 or Shift-JIS, first line
+Batch file (--requests): CSV in UTF-8 or Shift-JIS, first line a header
+naming the columns, in any order:
   grade,thickness,width,length,allowance,quantity,rotation,division
-with rotation/division 0 = allowed, 1 = not allowed. Bad lines are reported
-and skipped; the others run in order with one engine over a stock read and
-indexed once. With --format json each order is one line (JSON Lines):
+allowance, quantity, rotation and division may be left out (0, 1, allowed,
+allowed); rotation/division 0 = allowed, 1 = not allowed, or TRUE/FALSE,
+yes/no, 可/不可. The orders run in order with one engine over a stock read and
+indexed once; a bad line is reported on stderr with its line number and does
+not stop the others. Every order gives output: with --format json one line
+each (JSON Lines):
   {"line":2,"request":{"grade":"SS400","thickness":20,"width":100,
    "length":200,"allowance":0,"quantity":2,"rotation":0,"division":0},
    "outcome":"completed","rows":[...]}
-"line" is the order's line in the file (the header is line 1). Numbers are
-written in their shortest form that reads back as the same single-precision
-value (2.48). --top N keeps the best N rows of each order (or of the one
-request); the ranking itself does not change.
+with the outcome "none" when nothing fits, "rejected" when the product is
+too heavy for the cutting machine, "stopped", or, for a line that was not
+run, {"line":3,"outcome":"refused","message":"..."}; with --format csv the
+order's line number first and, for an order without rows, one line with why
+in the second column. "line" is the order's line in the file (the header is
+line 1). Numbers are written in their shortest form that reads back as the
+same single-precision value (2.48). --top N keeps the best N rows of each
+order (or of the one request); the ranking itself does not change. A grade
+no material of the master has is said on stderr.
 
-Exit status: 0 rows found, 1 no rows (also when the product is too heavy for
-the cutting machine), 2 bad input (bad option, unreadable file, refused
-request or batch line).
+Exit status: 0 rows found (in a batch: for every order), 1 no rows (in a
+batch: for some order; also when the product is too heavy for the cutting
+machine), 2 bad input (bad option, unreadable file, refused request or batch
+line).
 
 Parameters for --param NAME=VALUE (name, default, unit, label):
 )";
@@ -201,6 +222,7 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
   if (!session) return ExitStatus::BadInput;
   const RunOutcome outcome = session->Run(*checked.request, params);
   const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
+  if (rows.empty()) SayWhenNoGrade(*session, checked.request->grade, "vantrel-cli", err);
 
   ResultWriter writer(out, format, false, session->Encoding());
   writer.WriteRun(outcome, rows);
@@ -225,21 +247,26 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
   if (!session) return ExitStatus::BadInput;
   ResultWriter writer(out, format, true, session->Encoding());
   bool refused = false;
-  bool anyRows = false;
+  bool someWithoutRows = batch.entries.empty();
   for (const BatchEntry& entry : batch.entries) {
+    const std::string origin = requests_ + ':' + std::to_string(entry.lineNumber);
+    // What goes to the error stream follows the output of the orders before.
+    out.flush();
     if (!entry.request) {
-      out.flush();
-      err << requests_ << ':' << entry.lineNumber << ": " << entry.problem << '\n';
+      err << origin << ": " << entry.problem << '\n';
+      writer.WriteRefused({entry.lineNumber, entry.text, nullptr}, entry.problem);
       refused = true;
       continue;
     }
+    session->SetMessageOrigin(origin);
     const RunOutcome outcome = session->Run(*entry.request, params);
     const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
+    if (rows.empty()) SayWhenNoGrade(*session, entry.request->grade, origin, err);
     writer.WriteRun(outcome, rows, {entry.lineNumber, entry.text, &*entry.request});
-    anyRows = anyRows || !rows.empty();
+    someWithoutRows = someWithoutRows || rows.empty();
   }
   if (refused) return ExitStatus::BadInput;
-  return anyRows ? ExitStatus::Success : ExitStatus::NoResult;
+  return someWithoutRows ? ExitStatus::NoResult : ExitStatus::Success;
 }
 
 AllocationParams AllocateCommand::StoredParams(std::ostream& err) const {

@@ -215,7 +215,9 @@ std::string ResultJson(RunOutcome outcome, std::span<const AllocationResult> row
       json.Close('}');
     }
   }
-  json.Key("outcome").String(OutcomeName(outcome));
+  // A batch says of each order why it has no rows.
+  const bool none = order && outcome == RunOutcome::Completed && rows.empty();
+  json.Key("outcome").String(none ? "none" : OutcomeName(outcome));
   json.Key("rows").Open('[');
   for (const AllocationResult& row : rows) {
     json.Open('{');
@@ -265,6 +267,7 @@ void ResultWriter::WriteRun(RunOutcome outcome, std::span<const AllocationResult
       WriteTable(out_, rows, encoding_);
       break;
     case OutputFormat::Csv:
+      if (batch_ && rows.empty()) WriteCsvWithoutRows(order, kNoRowsText);
       for (const AllocationResult& row : rows) {
         std::vector<std::string> cells;
         if (batch_) cells.push_back(std::to_string(order.lineNumber));
@@ -277,6 +280,34 @@ void ResultWriter::WriteRun(RunOutcome outcome, std::span<const AllocationResult
       out_ << ResultJson(outcome, rows, encoding_, batch_ ? &order : nullptr) << '\n';
       break;
   }
+}
+
+void ResultWriter::WriteRefused(const BatchOrder& order, std::string_view message) {
+  first_ = false;
+  switch (format_) {
+    case OutputFormat::Table:
+      break;  // the message is on the error stream
+    case OutputFormat::Csv:
+      WriteCsvWithoutRows(order, message);
+      break;
+    case OutputFormat::Json: {
+      JsonLine json;
+      json.Open('{');
+      json.Key("line").Number(static_cast<std::uint64_t>(order.lineNumber));
+      json.Key("outcome").String("refused");
+      json.Key("message").String(message);
+      json.Close('}');
+      out_ << json.Take() << '\n';
+      break;
+    }
+  }
+}
+
+void ResultWriter::WriteCsvWithoutRows(const BatchOrder& order, std::string_view text) {
+  std::vector<std::string> cells(kResultColumns + 1);
+  cells[0] = std::to_string(order.lineNumber);
+  cells[1] = text;
+  out_ << CsvLine(cells) << '\n';
 }
 
 }  // namespace vantrel::cli

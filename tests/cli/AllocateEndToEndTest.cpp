@@ -306,6 +306,12 @@ TEST(AllocateEndToEnd, NoRowsExitsOneWithTheDesktopText) {
       Allocate({"--grade", "SS490", "--thickness", "20", "--width", "100", "--length", "200"}));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "加工可能な材料がありません。\n");
+  // A grade no material has is said, so that a typo is not taken for "nothing fits".
+  EXPECT_EQ(run.err, "vantrel-cli: grade SS490: no material of this grade in the master\n");
+  run = RunCli(
+      Allocate({"--grade", "SS400", "--thickness", "20", "--width", "500", "--length", "200"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "加工可能な材料がありません。\n");
   EXPECT_EQ(run.err, "");
 
   run = RunCli(Allocate({"--grade", "SS490", "--thickness", "20", "--width", "100", "--length",
