@@ -9,6 +9,7 @@
 
 #include "cli/AllocationSession.h"
 #include "cli/BatchRequests.h"
+#include "cli/InputStream.h"
 #include "cli/MessageText.h"
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
@@ -104,7 +105,9 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   // Option texts are set by hand so that the help does not repeat the
   // exclusions of --requests on every request option.
   CLI::Option* master =
-      command->add_option("--master", master_, "Material master CSV file (Shift-JIS or UTF-8)")
+      command
+          ->add_option("--master", master_,
+                       "Material master CSV file (Shift-JIS or UTF-8); - for standard input")
           ->option_text("FILE");
   command
       ->add_option("--device-root", deviceRoot_,
@@ -156,7 +159,8 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   CLI::Option* requests =
       command
           ->add_option("--requests", requests_,
-                       "Batch file of requests, one per line, instead of the request options")
+                       "Batch file of requests, one per line, instead of the request options; "
+                       "- for standard input")
           ->option_text("FILE")
           ->group("Batch");
   for (CLI::Option* option : requestOptions) requests->excludes(option);
@@ -166,6 +170,10 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
 int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
   if (master_.empty() == deviceRoot_.empty()) {
     err << kProgram << "allocate: --master FILE or --device-root DIR is required\n";
+    return ExitStatus::BadInput;
+  }
+  if (master_ == "-" && requests_ == "-") {
+    err << kProgram << "allocate: --master and --requests cannot both read standard input\n";
     return ExitStatus::BadInput;
   }
   if (!deviceRoot_.empty()) {
@@ -232,14 +240,17 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
 int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat format,
                               std::ostream& out, std::ostream& err) {
   std::string reason;
-  const std::optional<std::string> bytes = file::ReadFile(requests_, &reason);
+  const std::optional<std::string> bytes = IsStreamInput(requests_)
+                                               ? ReadStreamInput(requests_, &reason)
+                                               : file::ReadFile(requests_, &reason);
   if (!bytes) {
     err << kProgram << "requests file: " << reason << '\n';
     return ExitStatus::BadInput;
   }
+  const std::string name = InputName(requests_);
   const BatchFile batch = ReadBatchRequests(*bytes, ComputeDimensionBounds(params));
   if (!batch.error.empty()) {
-    err << requests_ << ":1: " << batch.error << '\n';
+    err << name << ":1: " << batch.error << '\n';
     return ExitStatus::BadInput;
   }
 
@@ -249,7 +260,7 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
   bool refused = false;
   bool someWithoutRows = batch.entries.empty();
   for (const BatchEntry& entry : batch.entries) {
-    const std::string origin = requests_ + ':' + std::to_string(entry.lineNumber);
+    const std::string origin = name + ':' + std::to_string(entry.lineNumber);
     // What goes to the error stream follows the output of the orders before.
     out.flush();
     if (!entry.request) {

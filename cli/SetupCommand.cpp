@@ -25,7 +25,9 @@ namespace vantrel::cli {
 CLI::App* SetupCommand::Register(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "setup", "Set up a handheld (a device root) from a material master, as the desktop does");
-  command->add_option("--master", master_, "Material master CSV file (Shift-JIS)")
+  command
+      ->add_option("--master", master_,
+                   "Material master CSV file (Shift-JIS or UTF-8); - for standard input")
       ->required()
       ->option_text("FILE REQUIRED");
   command
