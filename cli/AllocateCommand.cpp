@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
+#include <system_error>
 
 #include "cli/AllocationSession.h"
 #include "cli/BatchRequests.h"
@@ -52,6 +54,18 @@ void SayWhenNoGrade(const AllocationSession& session, const std::string& grade,
   if (session.HoldsGrade(grade)) return;
   err << origin << ": grade " << ShownText(text::Cp932ToUtf8Lossy(grade))
       << ": no material of this grade in the master\n";
+}
+
+// A count of one or more, said as the rule when it is not.
+CLI::Validator AtLeastOne() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        std::size_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) return "must be a whole number";
+        return value >= 1 ? std::string() : "must be at least 1";
+      },
+      "N");
 }
 
 constexpr const char* kFooterIntro = R"(
@@ -120,7 +134,7 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   command
       ->add_option("--top", top_, "Show only the best N rows of each request (default: every row)")
       ->option_text("N")
-      ->check(CLI::PositiveNumber);
+      ->check(AtLeastOne());
   command
       ->add_option("--param", params_,
                    "Set an allocation parameter, e.g. kerf=2.0; repeatable (names below)")

@@ -35,7 +35,7 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
                    "The device root (default: $VANTREL_DEVICE_ROOT); see 'device init'")
       ->envname("VANTREL_DEVICE_ROOT")
       ->required()
-      ->option_text("DIR REQUIRED");
+      ->option_text("DIR");  // not REQUIRED: the environment variable serves
   command->add_flag("--replace-program", replaceProgram_,
                     "Copy the handheld program for the device's processor and its shortcut "
                     "(HPCのﾌﾟﾛｸﾞﾗﾑの入替え)");
