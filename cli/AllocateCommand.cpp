@@ -131,6 +131,9 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   command->add_option("--format", format_, "Output format: table (default), csv or json")
       ->option_text("FORMAT")
       ->check(CLI::IsMember({"table", "csv", "json"}));
+  command->add_flag("--bom", bom_,
+                    "With --format csv: begin with the UTF-8 byte order mark and end lines in "
+                    "CR LF, so that a Japanese spreadsheet opens the file right");
   command
       ->add_option("--top", top_, "Show only the best N rows of each request (default: every row)")
       ->option_text("N")
@@ -184,6 +187,10 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
 int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
   if (master_.empty() == deviceRoot_.empty()) {
     err << kProgram << "allocate: --master FILE or --device-root DIR is required\n";
+    return ExitStatus::BadInput;
+  }
+  if (bom_ && format_ != "csv") {
+    err << kProgram << "allocate: --bom is for --format csv\n";
     return ExitStatus::BadInput;
   }
   if (master_ == "-" && requests_ == "-") {
@@ -246,7 +253,7 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
   const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
   if (rows.empty()) SayWhenNoGrade(*session, checked.request->grade, "vantrel-cli", err);
 
-  ResultWriter writer(out, format, false, session->Encoding());
+  ResultWriter writer(out, format, false, session->Encoding(), bom_);
   writer.WriteRun(outcome, rows);
   return rows.empty() ? ExitStatus::NoResult : ExitStatus::Success;
 }
@@ -270,7 +277,7 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
 
   const std::unique_ptr<AllocationSession> session = OpenSession(err);
   if (!session) return ExitStatus::BadInput;
-  ResultWriter writer(out, format, true, session->Encoding());
+  ResultWriter writer(out, format, true, session->Encoding(), bom_);
   bool refused = false;
   bool someWithoutRows = batch.entries.empty();
   for (const BatchEntry& entry : batch.entries) {

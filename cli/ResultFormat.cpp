@@ -18,6 +18,7 @@ namespace vantrel::cli {
 namespace {
 
 constexpr std::string_view kColumnGap = "  ";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The table right-aligns the columns whose cells are one number.
 bool HoldsOneNumber(ResultColumn column) {
@@ -244,14 +245,16 @@ std::string ResultJson(RunOutcome outcome, std::span<const AllocationResult> row
   return json.Take();
 }
 
-ResultWriter::ResultWriter(std::ostream& out, OutputFormat format, bool batch, RowEncoding encoding)
-    : out_(out), format_(format), batch_(batch), encoding_(encoding) {
+ResultWriter::ResultWriter(std::ostream& out, OutputFormat format, bool batch, RowEncoding encoding,
+                           bool spreadsheet)
+    : out_(out), format_(format), batch_(batch), encoding_(encoding), spreadsheet_(spreadsheet) {
   // A CSV always has its header line, even when no run follows.
   if (format_ == OutputFormat::Csv) {
     std::vector<std::string> header;
     if (batch_) header.push_back("request");
     header.insert(header.end(), ResultHeaders().begin(), ResultHeaders().end());
-    out_ << CsvLine(header) << '\n';
+    if (spreadsheet_) out_ << kUtf8ByteOrderMark;
+    out_ << CsvLine(header) << CsvLineEnd();
   }
 }
 
@@ -273,7 +276,7 @@ void ResultWriter::WriteRun(RunOutcome outcome, std::span<const AllocationResult
         if (batch_) cells.push_back(std::to_string(order.lineNumber));
         const ResultCells rowCells = FormatResultCells(row, encoding_);
         cells.insert(cells.end(), rowCells.begin(), rowCells.end());
-        out_ << CsvLine(cells) << '\n';
+        out_ << CsvLine(cells) << CsvLineEnd();
       }
       break;
     case OutputFormat::Json:
@@ -307,7 +310,7 @@ void ResultWriter::WriteCsvWithoutRows(const BatchOrder& order, std::string_view
   std::vector<std::string> cells(kResultColumns + 1);
   cells[0] = std::to_string(order.lineNumber);
   cells[1] = text;
-  out_ << CsvLine(cells) << '\n';
+  out_ << CsvLine(cells) << CsvLineEnd();
 }
 
 }  // namespace vantrel::cli

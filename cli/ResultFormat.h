@@ -67,9 +67,11 @@ std::string ResultJson(RunOutcome outcome, std::span<const AllocationResult> row
 // the refusal), a JSON object with its outcome.
 class ResultWriter {
  public:
-  // Writes the CSV header line at once.
+  // Writes the CSV header line at once. `spreadsheet`: the CSV begins with the
+  // UTF-8 byte order mark and its lines end in CR LF, so that a Japanese
+  // spreadsheet takes it for UTF-8.
   ResultWriter(std::ostream& out, OutputFormat format, bool batch,
-               RowEncoding encoding = RowEncoding::Cp932);
+               RowEncoding encoding = RowEncoding::Cp932, bool spreadsheet = false);
 
   // `order` is the batch order the run answers; unused for a single run.
   void WriteRun(RunOutcome outcome, std::span<const AllocationResult> rows,
@@ -79,11 +81,13 @@ class ResultWriter {
 
  private:
   void WriteCsvWithoutRows(const BatchOrder& order, std::string_view text);
+  std::string_view CsvLineEnd() const { return spreadsheet_ ? "\r\n" : "\n"; }
 
   std::ostream& out_;
   OutputFormat format_;
   bool batch_;
   RowEncoding encoding_;
+  bool spreadsheet_;
   bool first_ = true;
 };
 

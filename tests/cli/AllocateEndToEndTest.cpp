@@ -173,6 +173,26 @@ TEST(AllocateEndToEnd, CsvHasTheTableCellsAndQuotesWhereNeeded) {
             "0.30x1.50x0.00,1, 20.6,0.00\n");
 }
 
+TEST(AllocateEndToEnd, BomGivesTheCsvASpreadsheetTakesForUtf8) {
+  const std::vector<std::string> request = {"--grade",  "SS400", "--thickness", "20",
+                                            "--width",  "100",   "--length",    "200",
+                                            "--format", "csv"};
+  std::vector<std::string> withBom = request;
+  withBom.push_back("--bom");
+  const CliRun plain = RunCli(Allocate(request));
+  const CliRun bom = RunCli(Allocate(withBom));
+  EXPECT_EQ(bom.status, plain.status);
+  std::string expected = "\xEF\xBB\xBF";
+  for (const char c : plain.out) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(bom.out, expected);
+
+  std::vector<std::string> table = Allocate(
+      {"--grade", "SS400", "--thickness", "20", "--width", "100", "--length", "200", "--bom"});
+  const CliRun refused = RunCli(table);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "vantrel-cli: allocate: --bom is for --format csv\n");
+}
+
 TEST(AllocateEndToEnd, JapaneseGradeFindsItsCp932Records) {
   const CliRun run = RunCli(Allocate({"--grade", "一般構造用", "--thickness", "20", "--width",
                                       "100", "--length", "200", "--format", "json"}));
