@@ -7,12 +7,17 @@
 #include "cli/MessageText.h"
 #include "cli/RequestCheck.h"
 #include "cli/Utf8.h"
+#include "master/file/FieldText.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Utf8.h"
 
 namespace vantrel::cli {
 
 namespace {
+
+using field_text::AsciiLowerCase;
+using field_text::Trimmed;
+using field_text::WithoutTrailingSpaces;
 
 // The request's columns as a batch file's header names them, in the order of
 // the request's fields; the last four may be left out.
@@ -68,26 +73,6 @@ class LineReader {
   std::size_t lineNumber_ = 1;
   std::size_t pendingBreaks_ = 0;
 };
-
-// The master's rule: trailing spaces are no part of a grade.
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-std::string AsciiLowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
 
 // A choice as spreadsheets and people write it, as the index of its radio
 // button ("0" allowed, "1" not allowed); any other text stays as it is, for

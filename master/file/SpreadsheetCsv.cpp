@@ -10,11 +10,16 @@
 
 #include "engine/MaterialRecord.h"
 #include "master/file/CsvRecords.h"
+#include "master/file/FieldText.h"
 #include "master/file/MasterEncoding.h"
 #include "platform/text/Cp932.h"
 
 namespace vantrel {
 namespace {
+
+using field_text::AsciiLowerCase;
+using field_text::Trimmed;
+using field_text::WithoutTrailingSpaces;
 
 constexpr std::size_t kColumnCount = 5;
 constexpr std::size_t kGradeBytes = 16;  // as the master's line holds it
@@ -40,28 +45,6 @@ using Columns = std::array<std::size_t, kColumnCount>;  // field index of each c
 
 bool IsBlank(std::string_view text) {
   return text.find_first_not_of(kBlanks) == std::string_view::npos;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
-}
-
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-// ASCII letters in lower case; a text with other bytes stays as it is, since
-// the second byte of a Shift-JIS character may look like a letter.
-std::string AsciiLowerCase(std::string_view text) {
-  std::string lower(text);
-  if (std::any_of(lower.begin(), lower.end(), [](char c) { return c & 0x80; })) return lower;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 // The column a header field names: its name in UTF-8 or in CP932, as the file is written.
