@@ -15,6 +15,7 @@
 #include "cli/MessageText.h"
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
+#include "cli/ResultWorkbook.h"
 #include "device/DeviceSettings.h"
 #include "engine/AllocationEngine.h"
 #include "master/document/DesktopSettings.h"
@@ -35,6 +36,7 @@ constexpr std::string_view kProgram = "vantrel-cli: ";
 OutputFormat FormatFromName(const std::string& name) {
   if (name == "csv") return OutputFormat::Csv;
   if (name == "json") return OutputFormat::Json;
+  if (name == "xlsx") return OutputFormat::Xlsx;
   return OutputFormat::Table;
 }
 
@@ -54,6 +56,13 @@ void SayWhenNoGrade(const AllocationSession& session, const std::string& grade,
   if (session.HoldsGrade(grade)) return;
   err << origin << ": grade " << ShownText(text::Cp932ToUtf8Lossy(grade))
       << ": no material of this grade in the master\n";
+}
+
+bool FinishWorkbook(ResultWorkbook& workbook, std::ostream& err) {
+  std::string error;
+  if (workbook.Finish(&error)) return true;
+  err << kProgram << error << '\n';
+  return false;
 }
 
 // A count of one or more, said as the rule when it is not.
@@ -128,9 +137,13 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
                    "Allocate from a device root's databases instead of a master file")
       ->option_text("DIR")
       ->excludes(master);
-  command->add_option("--format", format_, "Output format: table (default), csv or json")
+  command
+      ->add_option("--format", format_,
+                   "Output format: table (default), csv, json, or xlsx (a workbook, with --output)")
       ->option_text("FORMAT")
-      ->check(CLI::IsMember({"table", "csv", "json"}));
+      ->check(CLI::IsMember({"table", "csv", "json", "xlsx"}));
+  command->add_option("--output", output_, "With --format xlsx: the workbook file to write")
+      ->option_text("FILE");
   command->add_flag("--bom", bom_,
                     "With --format csv: begin with the UTF-8 byte order mark and end lines in "
                     "CR LF, so that a Japanese spreadsheet opens the file right");
@@ -187,6 +200,10 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
 int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
   if (master_.empty() == deviceRoot_.empty()) {
     err << kProgram << "allocate: --master FILE or --device-root DIR is required\n";
+    return ExitStatus::BadInput;
+  }
+  if ((format_ == "xlsx") != !output_.empty()) {
+    err << kProgram << "allocate: --format xlsx and --output FILE go together\n";
     return ExitStatus::BadInput;
   }
   if (bom_ && format_ != "csv") {
@@ -255,6 +272,11 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
 
   ResultWriter writer(out, format, false, session->Encoding(), bom_);
   writer.WriteRun(outcome, rows);
+  if (format == OutputFormat::Xlsx) {
+    ResultWorkbook workbook(output_, false, session->Encoding());
+    workbook.AddRun(rows);
+    if (!FinishWorkbook(workbook, err)) return ExitStatus::BadInput;
+  }
   return rows.empty() ? ExitStatus::NoResult : ExitStatus::Success;
 }
 
@@ -278,6 +300,8 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
   const std::unique_ptr<AllocationSession> session = OpenSession(err);
   if (!session) return ExitStatus::BadInput;
   ResultWriter writer(out, format, true, session->Encoding(), bom_);
+  std::optional<ResultWorkbook> workbook;
+  if (format == OutputFormat::Xlsx) workbook.emplace(output_, true, session->Encoding());
   bool refused = false;
   bool someWithoutRows = batch.entries.empty();
   for (const BatchEntry& entry : batch.entries) {
@@ -287,6 +311,8 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
     if (!entry.request) {
       err << origin << ": " << entry.problem << '\n';
       writer.WriteRefused({entry.lineNumber, entry.text, nullptr}, entry.problem);
+      if (workbook)
+        workbook->AddWithoutRows({entry.lineNumber, entry.text, nullptr}, entry.problem);
       refused = true;
       continue;
     }
@@ -294,9 +320,13 @@ int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat forma
     const RunOutcome outcome = session->Run(*entry.request, params);
     const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
     if (rows.empty()) SayWhenNoGrade(*session, entry.request->grade, origin, err);
-    writer.WriteRun(outcome, rows, {entry.lineNumber, entry.text, &*entry.request});
+    const BatchOrder order{entry.lineNumber, entry.text, &*entry.request};
+    writer.WriteRun(outcome, rows, order);
+    if (workbook && rows.empty()) workbook->AddWithoutRows(order, kNoRowsText);
+    if (workbook) workbook->AddRun(rows, order);
     someWithoutRows = someWithoutRows || rows.empty();
   }
+  if (workbook && !FinishWorkbook(*workbook, err)) return ExitStatus::BadInput;
   if (refused) return ExitStatus::BadInput;
   return someWithoutRows ? ExitStatus::NoResult : ExitStatus::Success;
 }

@@ -49,6 +49,7 @@ class AllocateCommand : public Command {
   std::vector<std::string> params_;
   bool useSettings_ = false;
   std::string format_ = "table";
+  std::string output_;                       // the workbook of --format xlsx
   bool bom_ = false;                         // CSV for spreadsheets: the byte order mark and CR LF
   std::size_t top_ = 0;                      // 0: every row
   std::vector<CLI::Option*> singleOptions_;  // those a single request needs

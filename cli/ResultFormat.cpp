@@ -282,6 +282,8 @@ void ResultWriter::WriteRun(RunOutcome outcome, std::span<const AllocationResult
     case OutputFormat::Json:
       out_ << ResultJson(outcome, rows, encoding_, batch_ ? &order : nullptr) << '\n';
       break;
+    case OutputFormat::Xlsx:
+      break;
   }
 }
 
@@ -289,6 +291,7 @@ void ResultWriter::WriteRefused(const BatchOrder& order, std::string_view messag
   first_ = false;
   switch (format_) {
     case OutputFormat::Table:
+    case OutputFormat::Xlsx:
       break;  // the message is on the error stream
     case OutputFormat::Csv:
       WriteCsvWithoutRows(order, message);

@@ -16,7 +16,8 @@
 
 namespace vantrel::cli {
 
-enum class OutputFormat { Table, Csv, Json };
+// Xlsx goes to a workbook file (ResultWorkbook.h): the writer writes nothing for it.
+enum class OutputFormat { Table, Csv, Json, Xlsx };
 
 // The encoding of the rows' texts: CP932 from a master file, UTF-8 from a
 // device's databases (the handheld holds its texts as UTF-8).

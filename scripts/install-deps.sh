@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libsqlite3-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libxlsxwriter-dev
   fonts-ipafont-gothic
   qt6-translations-l10n
   dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream-util
