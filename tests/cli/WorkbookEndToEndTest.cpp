@@ -71,6 +71,31 @@ TEST(WorkbookEndToEnd, ABatchBeginsEachRowWithItsOrder) {
     EXPECT_TRUE(Has(cells, cell)) << cell;
 }
 
+// A spreadsheet's CSV in, the master's records out as a workbook: the codes
+// and grades as the spreadsheet held them, the unreadable line left out.
+TEST(WorkbookEndToEnd, FromASpreadsheetsCsvToAWorkbook) {
+  const TempDir temp;
+  const std::string sheet = (temp / "stock.csv").string();
+  TempDir::WriteFile(sheet,
+                     "\xEF\xBB\xBF"
+                     "厚み,幅,商品コード,鋼種,形状,備考\r\n"
+                     "20,100,\"P \"\"A\"\"\",一般構造用,3,\"two\r\nlines\"\r\n"
+                     "20,100,\"P,B\",一般構造用,3,\r\n");
+  const std::string workbook = (temp / "rows.xlsx").string();
+  const CliRun run =
+      RunCli({"allocate", "--master", sheet, "--grade", "一般構造用", "--thickness", "20",
+              "--width", "100", "--length", "200", "--format", "xlsx", "--output", workbook});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, sheet + ": read as a spreadsheet's CSV (a header row or quoted fields)\n" +
+                         sheet + ": read as UTF-8 and converted to Shift-JIS (CP932)\n" + sheet +
+                         ":4: 商品コードにコンマがあります\n");
+  const std::vector<std::string> cells = Cells(workbook);
+  EXPECT_TRUE(Has(cells, "A2=P \"A\"")) << testing::PrintToString(cells);
+  EXPECT_TRUE(Has(cells, "B2=一般構造用 板 20.0x100.0"));
+  EXPECT_TRUE(Has(cells, "C2#200"));
+  EXPECT_FALSE(Has(cells, "A3=P,B"));
+}
+
 TEST(WorkbookEndToEnd, XlsxAndOutputGoTogether) {
   const std::vector<std::string> request = {"allocate", "--master", DataFile("master.csv"),
                                             "--grade",  "SS400",    "--thickness",
