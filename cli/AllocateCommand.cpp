@@ -2,15 +2,20 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
+#include <system_error>
 
 #include "cli/AllocationSession.h"
 #include "cli/BatchRequests.h"
+#include "cli/InputStream.h"
+#include "cli/MessageText.h"
 #include "cli/ParamArgs.h"
 #include "cli/RequestCheck.h"
+#include "cli/ResultWorkbook.h"
 #include "device/DeviceSettings.h"
 #include "device/SettingsCodecs.h"
 #include "engine/AllocationEngine.h"
@@ -21,6 +26,7 @@
 #include "platform/link/PlatformFiles.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/Cp932.h"
 
 namespace vantrel::cli {
 
@@ -31,6 +37,7 @@ constexpr std::string_view kProgram = "vantrel-cli: ";
 OutputFormat FormatFromName(const std::string& name) {
   if (name == "csv") return OutputFormat::Csv;
   if (name == "json") return OutputFormat::Json;
+  if (name == "xlsx") return OutputFormat::Xlsx;
   return OutputFormat::Table;
 }
 
@@ -41,6 +48,34 @@ std::span<const AllocationResult> ShownRows(RunOutcome outcome,
                                             std::size_t top) {
   if (outcome == RunOutcome::Stopped) return {};
   return top == 0 ? rows : rows.first(std::min(top, rows.size()));
+}
+
+// A grade no stock material has is most likely mistyped: said beside the
+// no-rows text, so that it is not taken for "nothing fits".
+void SayWhenNoGrade(const AllocationSession& session, const std::string& grade,
+                    std::string_view origin, std::ostream& err) {
+  if (session.HoldsGrade(grade)) return;
+  err << origin << ": grade " << ShownText(text::Cp932ToUtf8Lossy(grade))
+      << ": no material of this grade in the master\n";
+}
+
+bool FinishWorkbook(ResultWorkbook& workbook, std::ostream& err) {
+  std::string error;
+  if (workbook.Finish(&error)) return true;
+  err << kProgram << error << '\n';
+  return false;
+}
+
+// A count of one or more, said as the rule when it is not.
+CLI::Validator AtLeastOne() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        std::size_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) return "must be a whole number";
+        return value >= 1 ? std::string() : "must be at least 1";
+      },
+      "N");
 }
 
 constexpr const char* kFooterIntro = R"(
@@ -55,22 +90,32 @@ reads the handheld's stored parameters. A database that cannot be opened or
 read prints the handheld's message and stops the run without rows (JSON
 outcome "stopped").
 
-Batch file (--requests): CSV in UTF-8 or Shift-JIS, first line
+Batch file (--requests): CSV in UTF-8 or Shift-JIS, first line a header
+naming the columns, in any order:
   grade,thickness,width,length,allowance,quantity,rotation,division
-with rotation/division 0 = allowed, 1 = not allowed. Bad lines are reported
-and skipped; the others run in order with one engine over a stock read and
-indexed once. With --format json each order is one line (JSON Lines):
+allowance, quantity, rotation and division may be left out (0, 1, allowed,
+allowed); rotation/division 0 = allowed, 1 = not allowed, or TRUE/FALSE,
+yes/no, 可/不可. The orders run in order with one engine over a stock read and
+indexed once; a bad line is reported on stderr with its line number and does
+not stop the others. Every order gives output: with --format json one line
+each (JSON Lines):
   {"line":2,"request":{"grade":"SS400","thickness":20,"width":100,
    "length":200,"allowance":0,"quantity":2,"rotation":0,"division":0},
    "outcome":"completed","rows":[...]}
-"line" is the order's line in the file (the header is line 1). Numbers are
-written in their shortest form that reads back as the same single-precision
-value (2.48). --top N keeps the best N rows of each order (or of the one
-request); the ranking itself does not change.
+with the outcome "none" when nothing fits, "rejected" when the product is
+too heavy for the cutting machine, "stopped", or, for a line that was not
+run, {"line":3,"outcome":"refused","message":"..."}; with --format csv the
+order's line number first and, for an order without rows, one line with why
+in the second column. "line" is the order's line in the file (the header is
+line 1). Numbers are written in their shortest form that reads back as the
+same single-precision value (2.48). --top N keeps the best N rows of each
+order (or of the one request); the ranking itself does not change. A grade
+no material of the master has is said on stderr.
 
-Exit status: 0 rows found, 1 no rows (also when the product is too heavy for
-the cutting machine), 2 bad input (bad option, unreadable file, refused
-request or batch line).
+Exit status: 0 rows found (in a batch: for every order), 1 no rows (in a
+batch: for some order; also when the product is too heavy for the cutting
+machine), 2 bad input (bad option, unreadable file, refused request or batch
+line).
 
 Parameters for --param NAME=VALUE (name, default, unit, label):
 )";
@@ -84,20 +129,29 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   // Option texts are set by hand so that the help does not repeat the
   // exclusions of --requests on every request option.
   CLI::Option* master =
-      command->add_option("--master", master_, "Material master CSV file (Shift-JIS or UTF-8)")
+      command
+          ->add_option("--master", master_,
+                       "Material master CSV file (Shift-JIS or UTF-8); - for standard input")
           ->option_text("FILE");
   command
       ->add_option("--device-root", deviceRoot_,
                    "Allocate from a device root's databases instead of a master file")
       ->option_text("DIR")
       ->excludes(master);
-  command->add_option("--format", format_, "Output format: table (default), csv or json")
+  command
+      ->add_option("--format", format_,
+                   "Output format: table (default), csv, json, or xlsx (a workbook, with --output)")
       ->option_text("FORMAT")
-      ->check(CLI::IsMember({"table", "csv", "json"}));
+      ->check(CLI::IsMember({"table", "csv", "json", "xlsx"}));
+  command->add_option("--output", output_, "With --format xlsx: the workbook file to write")
+      ->option_text("FILE");
+  command->add_flag("--bom", bom_,
+                    "With --format csv: begin with the UTF-8 byte order mark and end lines in "
+                    "CR LF, so that a Japanese spreadsheet opens the file right");
   command
       ->add_option("--top", top_, "Show only the best N rows of each request (default: every row)")
       ->option_text("N")
-      ->check(CLI::PositiveNumber);
+      ->check(AtLeastOne());
   command
       ->add_option("--param", params_,
                    "Set an allocation parameter, e.g. kerf=2.0; repeatable (names below)")
@@ -141,7 +195,8 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
   CLI::Option* requests =
       command
           ->add_option("--requests", requests_,
-                       "Batch file of requests, one per line, instead of the request options")
+                       "Batch file of requests, one per line, instead of the request options; "
+                       "- for standard input")
           ->option_text("FILE")
           ->group("Batch");
   for (CLI::Option* option : requestOptions) requests->excludes(option);
@@ -151,6 +206,18 @@ CLI::App* AllocateCommand::Register(CLI::App& program) {
 int AllocateCommand::Run(std::ostream& out, std::ostream& err) {
   if (master_.empty() == deviceRoot_.empty()) {
     err << kProgram << "allocate: --master FILE or --device-root DIR is required\n";
+    return ExitStatus::BadInput;
+  }
+  if ((format_ == "xlsx") != !output_.empty()) {
+    err << kProgram << "allocate: --format xlsx and --output FILE go together\n";
+    return ExitStatus::BadInput;
+  }
+  if (bom_ && format_ != "csv") {
+    err << kProgram << "allocate: --bom is for --format csv\n";
+    return ExitStatus::BadInput;
+  }
+  if (master_ == "-" && requests_ == "-") {
+    err << kProgram << "allocate: --master and --requests cannot both read standard input\n";
     return ExitStatus::BadInput;
   }
   if (!deviceRoot_.empty()) {
@@ -212,47 +279,69 @@ int AllocateCommand::RunSingle(const AllocationParams& params, OutputFormat form
   if (!session) return ExitStatus::BadInput;
   const RunOutcome outcome = session->Run(*checked.request, params);
   const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
+  if (rows.empty()) SayWhenNoGrade(*session, checked.request->grade, "vantrel-cli", err);
 
-  ResultWriter writer(out, format, false, session->Encoding());
+  ResultWriter writer(out, format, false, session->Encoding(), bom_);
   writer.WriteRun(outcome, rows);
   if (sheets_) sheets_->Add(*checked.request, rows, session->Encoding());
+  if (format == OutputFormat::Xlsx) {
+    ResultWorkbook workbook(output_, false, session->Encoding());
+    workbook.AddRun(rows);
+    if (!FinishWorkbook(workbook, err)) return ExitStatus::BadInput;
+  }
   return rows.empty() ? ExitStatus::NoResult : ExitStatus::Success;
 }
 
 int AllocateCommand::RunBatch(const AllocationParams& params, OutputFormat format,
                               std::ostream& out, std::ostream& err) {
   std::string reason;
-  const std::optional<std::string> bytes = file::ReadFile(requests_, &reason);
+  const std::optional<std::string> bytes = IsStreamInput(requests_)
+                                               ? ReadStreamInput(requests_, &reason)
+                                               : file::ReadFile(requests_, &reason);
   if (!bytes) {
     err << kProgram << "requests file: " << reason << '\n';
     return ExitStatus::BadInput;
   }
+  const std::string name = InputName(requests_);
   const BatchFile batch = ReadBatchRequests(*bytes, ComputeDimensionBounds(params));
   if (!batch.error.empty()) {
-    err << requests_ << ":1: " << batch.error << '\n';
+    err << name << ":1: " << batch.error << '\n';
     return ExitStatus::BadInput;
   }
 
   const std::unique_ptr<AllocationSession> session = OpenSession(err);
   if (!session) return ExitStatus::BadInput;
-  ResultWriter writer(out, format, true, session->Encoding());
+  ResultWriter writer(out, format, true, session->Encoding(), bom_);
+  std::optional<ResultWorkbook> workbook;
+  if (format == OutputFormat::Xlsx) workbook.emplace(output_, true, session->Encoding());
   bool refused = false;
-  bool anyRows = false;
+  bool someWithoutRows = batch.entries.empty();
   for (const BatchEntry& entry : batch.entries) {
+    const std::string origin = name + ':' + std::to_string(entry.lineNumber);
+    // What goes to the error stream follows the output of the orders before.
+    out.flush();
     if (!entry.request) {
-      out.flush();
-      err << requests_ << ':' << entry.lineNumber << ": " << entry.problem << '\n';
+      err << origin << ": " << entry.problem << '\n';
+      writer.WriteRefused({entry.lineNumber, entry.text, nullptr}, entry.problem);
+      if (workbook)
+        workbook->AddWithoutRows({entry.lineNumber, entry.text, nullptr}, entry.problem);
       refused = true;
       continue;
     }
+    session->SetMessageOrigin(origin);
     const RunOutcome outcome = session->Run(*entry.request, params);
     const std::span<const AllocationResult> rows = ShownRows(outcome, session->Rows(), top_);
-    writer.WriteRun(outcome, rows, {entry.lineNumber, entry.text, &*entry.request});
+    if (rows.empty()) SayWhenNoGrade(*session, entry.request->grade, origin, err);
+    const BatchOrder order{entry.lineNumber, entry.text, &*entry.request};
+    writer.WriteRun(outcome, rows, order);
     if (sheets_) sheets_->Add(*entry.request, rows, session->Encoding(), entry.lineNumber);
-    anyRows = anyRows || !rows.empty();
+    if (workbook && rows.empty()) workbook->AddWithoutRows(order, kNoRowsText);
+    if (workbook) workbook->AddRun(rows, order);
+    someWithoutRows = someWithoutRows || rows.empty();
   }
+  if (workbook && !FinishWorkbook(*workbook, err)) return ExitStatus::BadInput;
   if (refused) return ExitStatus::BadInput;
-  return anyRows ? ExitStatus::Success : ExitStatus::NoResult;
+  return someWithoutRows ? ExitStatus::NoResult : ExitStatus::Success;
 }
 
 AllocationParams AllocateCommand::StoredParams(std::ostream& err) const {

@@ -51,6 +51,8 @@ class AllocateCommand : public Command {
   std::vector<std::string> params_;
   bool useSettings_ = false;
   std::string format_ = "table";
+  std::string output_;   // the workbook of --format xlsx
+  bool bom_ = false;     // CSV for spreadsheets: the byte order mark and CR LF
   std::size_t top_ = 0;  // 0: every row
   std::string sheet_;    // --sheet FILE; empty: no sheets
   std::optional<SheetOutput> sheets_;

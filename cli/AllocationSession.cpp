@@ -1,6 +1,8 @@
 #include "cli/AllocationSession.h"
 
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/MaterialRecord.h"
 #include "platform/link/DeviceRoot.h"
 #include "platform/store/ObjectStore.h"
+#include "platform/text/Cp932Codes.h"
 
 namespace vantrel::cli {
 namespace {
@@ -22,15 +25,23 @@ class MasterSession : public AllocationSession {
       : AllocationSession(RowEncoding::Cp932, err),
         records_(std::move(records)),
         stock_(records_),
-        allocation_(Messages()) {}
+        allocation_(Messages()) {
+    // In canonical codes, as the stock compares grades.
+    for (const MaterialRecord& record : records_)
+      grades_.emplace(text::CanonicalCp932(record.grade.view()));
+  }
 
   RunOutcome Run(const CutRequest& request, const AllocationParams& params) override {
     return allocation_.Run(request, params, stock_);
   }
   std::span<const AllocationResult> Rows() const override { return allocation_.Rows(); }
+  bool HoldsGrade(std::string_view grade) const override {
+    return grades_.contains(text::CanonicalCp932(grade));
+  }
 
  private:
   std::vector<MaterialRecord> records_;
+  std::unordered_set<std::string> grades_;
   MasterStock stock_;  // indexed once: the file's records do not change
   MasterAllocation allocation_;
 };

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "cli/ResultFormat.h"
 #include "cli/StreamMessageSink.h"
@@ -33,6 +35,14 @@ class AllocationSession {
   virtual std::span<const AllocationResult> Rows() const = 0;
   // The encoding of the rows' texts.
   RowEncoding Encoding() const { return encoding_; }
+  // Whether some stock material is of the grade (CP932); true where the stock
+  // cannot tell before a run.
+  virtual bool HoldsGrade(std::string_view grade) const {
+    (void)grade;
+    return true;
+  }
+  // Where the engine's next messages come from ("FILE:LINE" of a batch order).
+  void SetMessageOrigin(std::string origin) { messages_.SetOrigin(std::move(origin)); }
 
  protected:
   AllocationSession(RowEncoding encoding, std::ostream& err)

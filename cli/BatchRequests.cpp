@@ -1,10 +1,13 @@
 #include "cli/BatchRequests.h"
 
 #include <algorithm>
+#include <array>
 
 #include "cli/CsvText.h"
+#include "cli/MessageText.h"
 #include "cli/RequestCheck.h"
 #include "cli/Utf8.h"
+#include "master/file/FieldText.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Utf8.h"
 
@@ -12,7 +15,29 @@ namespace vantrel::cli {
 
 namespace {
 
-constexpr std::size_t kFieldCount = 8;
+using field_text::AsciiLowerCase;
+using field_text::Trimmed;
+using field_text::WithoutTrailingSpaces;
+
+// The request's columns as a batch file's header names them, in the order of
+// the request's fields; the last four may be left out.
+enum Column : std::size_t {
+  Grade,
+  Thickness,
+  Width,
+  Length,
+  Allowance,
+  Quantity,
+  Rotation,
+  Division
+};
+constexpr std::size_t kColumnCount = 8;
+constexpr std::size_t kRequiredColumns = 4;
+constexpr std::array<std::string_view, kColumnCount> kColumnNames = {
+    "grade", "thickness", "width", "length", "allowance", "quantity", "rotation", "division"};
+// What a left-out column takes: no allowance, one piece, rotation and division allowed.
+constexpr std::array<std::string_view, kColumnCount> kDefaults = {"",  "",  "",  "",
+                                                                  "0", "1", "0", "0"};
 constexpr std::string_view kLineEnds = "\r\n";
 
 bool IsBlankLine(std::string_view line) {
@@ -49,14 +74,69 @@ class LineReader {
   std::size_t pendingBreaks_ = 0;
 };
 
-// The master's rule: trailing spaces are no part of a grade.
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+// A choice as spreadsheets and people write it, as the index of its radio
+// button ("0" allowed, "1" not allowed); any other text stays as it is, for
+// the request check to refuse.
+std::string_view ChoiceIndex(std::string_view text) {
+  const std::string word = AsciiLowerCase(Trimmed(text));
+  if (word == "true" || word == "yes" || word == "可") return "0";
+  if (word == "false" || word == "no" || word == "不可") return "1";
+  return text;
+}
+
+// The field index of each column in the file's lines, from its header; or
+// why the header cannot serve.
+struct HeaderColumns {
+  std::array<std::optional<std::size_t>, kColumnCount> fields;
+  std::size_t count = 0;  // the fields of a line
+  std::string error;
+};
+
+HeaderColumns ReadHeader(std::string_view line) {
+  HeaderColumns header;
+  std::string error;
+  const std::optional<std::vector<std::string>> names = SplitCsvLine(line, &error);
+  const std::string expected =
+      "; the columns are " + std::string(kBatchHeader) + " in any order, the last four optional";
+  if (!names) {
+    header.error = "the header: " + error;
+    return header;
+  }
+  header.count = names->size();
+  const auto isName = [](const std::string& field) {
+    return std::find(kColumnNames.begin(), kColumnNames.end(), AsciiLowerCase(Trimmed(field))) !=
+           kColumnNames.end();
+  };
+  if (std::none_of(names->begin(), names->end(), isName)) {
+    header.error = "the first line must be the header " + std::string(kBatchHeader);
+    return header;
+  }
+  for (std::size_t i = 0; i < names->size(); ++i) {
+    const std::string name = AsciiLowerCase(Trimmed((*names)[i]));
+    const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
+    if (known == kColumnNames.end()) {
+      header.error = "the header names an unknown column '" + ShownText(ValidUtf8((*names)[i])) +
+                     "'" + expected;
+      return header;
+    }
+    std::optional<std::size_t>& field = header.fields[known - kColumnNames.begin()];
+    if (field) {
+      header.error = "the header names the column " + name + " twice";
+      return header;
+    }
+    field = i;
+  }
+  for (std::size_t c = 0; c < kRequiredColumns; ++c) {
+    if (!header.fields[c]) {
+      header.error = "the header lacks the column " + std::string(kColumnNames[c]) + expected;
+      return header;
+    }
+  }
+  return header;
 }
 
 BatchEntry ReadEntry(std::size_t lineNumber, std::string_view line, bool utf8File,
-                     const DimensionBounds& bounds) {
+                     const HeaderColumns& header, const DimensionBounds& bounds) {
   BatchEntry entry;
   entry.lineNumber = lineNumber;
   // Each line is taken as UTF-8 when it is UTF-8 and as Shift-JIS otherwise,
@@ -76,18 +156,21 @@ BatchEntry ReadEntry(std::size_t lineNumber, std::string_view line, bool utf8Fil
     entry.problem = error;
     return entry;
   }
-  if (fields->size() != kFieldCount) {
-    entry.problem = "expected " + std::to_string(kFieldCount) + " fields, found " +
+  if (fields->size() != header.count) {
+    entry.problem = "expected " + std::to_string(header.count) + " fields, found " +
                     std::to_string(fields->size());
     return entry;
   }
-  std::vector<std::string> f = *fields;
-  if (shiftJis) {
+  std::array<std::string, kColumnCount> f;
+  for (std::size_t c = 0; c < kColumnCount; ++c) {
+    f[c] = header.fields[c] ? (*fields)[*header.fields[c]] : std::string(kDefaults[c]);
     // The grade stays in its bytes; the other fields only show in messages.
-    for (std::size_t i = 1; i < f.size(); ++i) f[i] = text::Cp932ToUtf8Lossy(f[i]);
+    if (shiftJis && c != Grade) f[c] = text::Cp932ToUtf8Lossy(f[c]);
   }
-  CheckedRequest checked = ReadRequest(
-      {WithoutTrailingSpaces(f[0]), shiftJis, f[1], f[2], f[3], f[4], f[5], f[6], f[7]}, bounds);
+  CheckedRequest checked =
+      ReadRequest({WithoutTrailingSpaces(f[Grade]), shiftJis, f[Thickness], f[Width], f[Length],
+                   f[Allowance], f[Quantity], ChoiceIndex(f[Rotation]), ChoiceIndex(f[Division])},
+                  bounds);
   entry.request = std::move(checked.request);
   entry.problem = std::move(checked.problem);
   return entry;
@@ -101,14 +184,14 @@ BatchFile ReadBatchRequests(std::string_view bytes, const DimensionBounds& bound
   if (utf8File) bytes.remove_prefix(text::kUtf8ByteOrderMark.size());
 
   LineReader lines(bytes);
-  const std::optional<std::string_view> header = lines.Next();
-  if (!header || *header != kBatchHeader) {
-    batch.error = "the first line must be the header " + std::string(kBatchHeader);
+  const HeaderColumns header = ReadHeader(lines.Next().value_or(""));
+  if (!header.error.empty()) {
+    batch.error = header.error;
     return batch;
   }
   while (const std::optional<std::string_view> line = lines.Next()) {
     if (IsBlankLine(*line)) continue;
-    batch.entries.push_back(ReadEntry(lines.LineNumber(), *line, utf8File, bounds));
+    batch.entries.push_back(ReadEntry(lines.LineNumber(), *line, utf8File, header, bounds));
   }
   return batch;
 }

@@ -10,7 +10,9 @@ namespace vantrel::cli {
 CLI::App* CheckCommand::Register(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "check", "Check a material master for a product code or a material held twice");
-  command->add_option("MASTER", master_, "Material master CSV file (Shift-JIS or UTF-8)")
+  command
+      ->add_option("MASTER", master_,
+                   "Material master CSV file (Shift-JIS or UTF-8); - for standard input")
       ->required()
       ->option_text("FILE REQUIRED");
   command->footer(

@@ -1,25 +1,60 @@
 #include "cli/MasterInput.h"
 
 #include <algorithm>
+#include <string>
 
+#include "cli/InputStream.h"
 #include "master/file/MasterCsv.h"
+#include "master/file/MasterEncoding.h"
 #include "master/file/MasterFileRead.h"
 
 namespace vantrel::cli {
+namespace {
+
+// What a file that is no text is, as the refusal names it.
+std::string NonTextKindText(NonTextKind kind) {
+  switch (kind) {
+    case NonTextKind::ZipArchive:
+      return "a ZIP archive, as an xlsx workbook is";
+    case NonTextKind::OleCompound:
+      return "an OLE compound file, as an xls workbook is";
+    case NonTextKind::PdfDocument:
+      return "a PDF document";
+    case NonTextKind::NulBytes:
+      return "binary data: it holds NUL bytes";
+  }
+  return "binary data";
+}
+
+}  // namespace
 
 std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
                                                       std::ostream& warnings, std::string& error) {
   std::string reason;
-  std::optional<MasterReadResult> read = ReadMasterFileAt(path, &reason);
+  std::optional<MasterReadResult> read;
+  if (!IsStreamInput(path)) {
+    read = ReadMasterFileAt(path, &reason);
+  } else if (const std::optional<std::string> bytes = ReadStreamInput(path, &reason)) {
+    read = ReadMasterFile(*bytes);
+  }
   if (!read) {
     error = "master file: " + reason;
     return std::nullopt;
   }
   MasterReadResult& master = *read;
+  const std::string name = InputName(path);
+  if (master.notText) {
+    error =
+        "master file: " + path + ": not a text master (" + NonTextKindText(*master.notText) + ")";
+    return std::nullopt;
+  }
+  if (master.layout == MasterLayout::SpreadsheetCsv) {
+    warnings << name << ": read as a spreadsheet's CSV (a header row or quoted fields)\n";
+  }
   if (master.encoding == MasterEncoding::Utf8) {
-    warnings << path << ": read as UTF-8 and converted to Shift-JIS (CP932)\n";
+    warnings << name << ": read as UTF-8 and converted to Shift-JIS (CP932)\n";
   } else if (master.encoding == MasterEncoding::Unknown) {
-    warnings << path << ": neither Shift-JIS (CP932) nor UTF-8; texts are read as they are and "
+    warnings << name << ": neither Shift-JIS (CP932) nor UTF-8; texts are read as they are and "
              << "some may be garbled\n";
   }
   // Skipped lines and lines read with text cut off, in line order.
@@ -29,7 +64,7 @@ std::optional<std::vector<MaterialRecord>> LoadMaster(const std::string& path,
   std::stable_sort(lines.begin(), lines.end(),
                    [](const auto* a, const auto* b) { return a->lineNumber < b->lineNumber; });
   for (const MasterLineProblem* line : lines) {
-    warnings << path << ':' << line->lineNumber << ": " << line->reason << '\n';
+    warnings << name << ':' << line->lineNumber << ": " << line->reason << '\n';
   }
   // A file that is mostly not a master (the wrong file, another format) says
   // so as a whole, after its lines.

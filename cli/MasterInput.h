@@ -9,7 +9,8 @@
 
 namespace vantrel::cli {
 
-// Reads a material master file for an allocation. A file in UTF-8 is converted,
+// Reads a material master file for an allocation ("-" or a pipe as a stream,
+// InputStream.h). A file in UTF-8 is converted,
 // and one in neither encoding read as it is, each said once on `warnings` as
 // "FILE: what"; lines the reader skips, and lines it read with text cut off,
 // follow as "FILE:LINE: reason", and when the lines skipped outnumber the

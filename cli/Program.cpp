@@ -13,6 +13,7 @@
 #include "cli/Command.h"
 #include "cli/DeviceCommand.h"
 #include "cli/MessageText.h"
+#include "cli/OptionErrors.h"
 #include "cli/SetupCommand.h"
 #include "engine/AllocationParams.h"
 
@@ -73,7 +74,7 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
   } catch (const CLI::Success& done) {  // --help
     return program.exit(done, out, err);
   } catch (const CLI::ParseError& error) {
-    err << "vantrel-cli: " << OneLine(error.what()) << " (see --help)\n";
+    err << "vantrel-cli: " << OneLine(OptionErrorText(error, program)) << " (see --help)\n";
     return ExitStatus::BadInput;
   }
 

@@ -18,6 +18,7 @@ namespace vantrel::cli {
 namespace {
 
 constexpr std::string_view kColumnGap = "  ";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The table right-aligns the columns whose cells are one number.
 bool HoldsOneNumber(ResultColumn column) {
@@ -215,7 +216,9 @@ std::string ResultJson(RunOutcome outcome, std::span<const AllocationResult> row
       json.Close('}');
     }
   }
-  json.Key("outcome").String(OutcomeName(outcome));
+  // A batch says of each order why it has no rows.
+  const bool none = order && outcome == RunOutcome::Completed && rows.empty();
+  json.Key("outcome").String(none ? "none" : OutcomeName(outcome));
   json.Key("rows").Open('[');
   for (const AllocationResult& row : rows) {
     json.Open('{');
@@ -242,14 +245,16 @@ std::string ResultJson(RunOutcome outcome, std::span<const AllocationResult> row
   return json.Take();
 }
 
-ResultWriter::ResultWriter(std::ostream& out, OutputFormat format, bool batch, RowEncoding encoding)
-    : out_(out), format_(format), batch_(batch), encoding_(encoding) {
+ResultWriter::ResultWriter(std::ostream& out, OutputFormat format, bool batch, RowEncoding encoding,
+                           bool spreadsheet)
+    : out_(out), format_(format), batch_(batch), encoding_(encoding), spreadsheet_(spreadsheet) {
   // A CSV always has its header line, even when no run follows.
   if (format_ == OutputFormat::Csv) {
     std::vector<std::string> header;
     if (batch_) header.push_back("request");
     header.insert(header.end(), ResultHeaders().begin(), ResultHeaders().end());
-    out_ << CsvLine(header) << '\n';
+    if (spreadsheet_) out_ << kUtf8ByteOrderMark;
+    out_ << CsvLine(header) << CsvLineEnd();
   }
 }
 
@@ -265,18 +270,50 @@ void ResultWriter::WriteRun(RunOutcome outcome, std::span<const AllocationResult
       WriteTable(out_, rows, encoding_);
       break;
     case OutputFormat::Csv:
+      if (batch_ && rows.empty()) WriteCsvWithoutRows(order, kNoRowsText);
       for (const AllocationResult& row : rows) {
         std::vector<std::string> cells;
         if (batch_) cells.push_back(std::to_string(order.lineNumber));
         const ResultCells rowCells = FormatResultCells(row, encoding_);
         cells.insert(cells.end(), rowCells.begin(), rowCells.end());
-        out_ << CsvLine(cells) << '\n';
+        out_ << CsvLine(cells) << CsvLineEnd();
       }
       break;
     case OutputFormat::Json:
       out_ << ResultJson(outcome, rows, encoding_, batch_ ? &order : nullptr) << '\n';
       break;
+    case OutputFormat::Xlsx:
+      break;
   }
+}
+
+void ResultWriter::WriteRefused(const BatchOrder& order, std::string_view message) {
+  first_ = false;
+  switch (format_) {
+    case OutputFormat::Table:
+    case OutputFormat::Xlsx:
+      break;  // the message is on the error stream
+    case OutputFormat::Csv:
+      WriteCsvWithoutRows(order, message);
+      break;
+    case OutputFormat::Json: {
+      JsonLine json;
+      json.Open('{');
+      json.Key("line").Number(static_cast<std::uint64_t>(order.lineNumber));
+      json.Key("outcome").String("refused");
+      json.Key("message").String(message);
+      json.Close('}');
+      out_ << json.Take() << '\n';
+      break;
+    }
+  }
+}
+
+void ResultWriter::WriteCsvWithoutRows(const BatchOrder& order, std::string_view text) {
+  std::vector<std::string> cells(kResultColumns + 1);
+  cells[0] = std::to_string(order.lineNumber);
+  cells[1] = text;
+  out_ << CsvLine(cells) << CsvLineEnd();
 }
 
 }  // namespace vantrel::cli

@@ -44,7 +44,9 @@ CLI::Validator RefuseNan(double min, double max) {
 CLI::App* SetupCommand::Register(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "setup", "Set up a handheld (a device root) from a material master, as the desktop does");
-  command->add_option("--master", master_, "Material master CSV file (Shift-JIS)")
+  command
+      ->add_option("--master", master_,
+                   "Material master CSV file (Shift-JIS or UTF-8); - for standard input")
       ->required()
       ->option_text("FILE REQUIRED");
   command
@@ -52,7 +54,7 @@ CLI::App* SetupCommand::Register(CLI::App& program) {
                    "The device root (default: $VANTREL_DEVICE_ROOT); see 'device init'")
       ->envname("VANTREL_DEVICE_ROOT")
       ->required()
-      ->option_text("DIR REQUIRED");
+      ->option_text("DIR");  // not REQUIRED: the environment variable serves
   command->add_flag("--replace-program", replaceProgram_,
                     "Copy the handheld program for the device's processor and its shortcut "
                     "(HPCのﾌﾟﾛｸﾞﾗﾑの入替え)");

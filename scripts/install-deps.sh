@@ -12,7 +12,7 @@ packages=(
   # Qt's CMake files look for it; without it every configure reports it missing.
   libxkbcommon-dev
   libsqlite3-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libxlsxwriter-dev
   fonts-ipafont-gothic
   libzint-dev poppler-utils zbar-tools
   qt6-translations-l10n

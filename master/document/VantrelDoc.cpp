@@ -66,6 +66,21 @@ std::vector<std::string> GradesOf(std::span<const MaterialRecord> records) {
   return grades;
 }
 
+// What a file that is no text is, as the refusal to open it names it.
+std::string NonTextKindText(NonTextKind kind) {
+  switch (kind) {
+    case NonTextKind::ZipArchive:
+      return "ZIP 形式: xlsx のブックなど";
+    case NonTextKind::OleCompound:
+      return "OLE 複合ファイル: xls のブックなど";
+    case NonTextKind::PdfDocument:
+      return "PDF 文書";
+    case NonTextKind::NulBytes:
+      return "NUL バイトを含むバイナリ ファイル";
+  }
+  return "バイナリ ファイル";
+}
+
 }  // namespace
 
 CVantrelDoc::CVantrelDoc(MessageService& messages, DocumentSettings settings,
@@ -343,7 +358,14 @@ bool CVantrelDoc::Load(const std::filesystem::path& file) {
     return false;
   }
   MasterReadResult& master = *read;
-  ReportEncoding(file, master.encoding);  // before the grade list learns any grade
+  if (master.notText) {
+    if (observer_) observer_->RecordsReset();
+    messages_.Error("商品コードファイルの読み込みに失敗しました。\n" + file.filename().string() +
+                    " はテキストのファイルではありません（" + NonTextKindText(*master.notText) +
+                    "）。");
+    return false;
+  }
+  ReportReading(file, master);  // before the grade list learns any grade
   const bool whole = master.records.size() <= recordLimit_;
   if (!whole) master.records.resize(recordLimit_);  // as far as an append could go
   records_ = std::move(master.records);
@@ -355,17 +377,25 @@ bool CVantrelDoc::Load(const std::filesystem::path& file) {
   return true;
 }
 
-void CVantrelDoc::ReportEncoding(const std::filesystem::path& file, MasterEncoding encoding) {
+void CVantrelDoc::ReportReading(const std::filesystem::path& file, const MasterReadResult& master) {
   const std::string name = file.filename().string();
   const auto show = [&](MessageBoxRequest::Icon icon, const std::string& text) {
     messages_.Show({text, icon, MessageBoxRequest::Buttons::Ok, true, nullptr, {}});
   };
-  if (encoding == MasterEncoding::Utf8) {
+  const bool utf8 = master.encoding == MasterEncoding::Utf8;
+  if (master.layout == MasterLayout::SpreadsheetCsv) {
+    show(MessageBoxRequest::Icon::Information,
+         name + (utf8 ? " は表計算ソフトの CSV（UTF-8）として読み込み、Shift-JIS に変換しました。\n"
+                        "保存すると商品コードファイルの形式（Shift-JIS）で書き込まれます。"
+                      : " は表計算ソフトの CSV として読み込みました。\n"
+                        "保存すると商品コードファイルの形式で書き込まれます。"));
+  } else if (utf8) {
     show(MessageBoxRequest::Icon::Information,
          name +
              " は UTF-8 で書かれているため、Shift-JIS に変換して読み込みました。\n"
              "保存すると Shift-JIS で書き込まれます。");
-  } else if (encoding == MasterEncoding::Unknown) {
+  }
+  if (master.encoding == MasterEncoding::Unknown) {
     show(MessageBoxRequest::Icon::Exclamation,
          name +
              " は Shift-JIS としても UTF-8 としても正しくありません。\n"

@@ -181,7 +181,8 @@ class CVantrelDoc {
   EditOutcome UndoModify(std::span<const UndoEntry> group);
 
   void ReleaseRecordsAndHistory();
-  void ReportEncoding(const std::filesystem::path& file, MasterEncoding encoding);
+  // Says how the file was read when it was not a master in its own form.
+  void ReportReading(const std::filesystem::path& file, const MasterReadResult& master);
   void ReportLostText(const std::filesystem::path& file, const MasterReadResult& master);
 
   MessageService& messages_;

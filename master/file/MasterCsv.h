@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/MaterialRecord.h"
+#include "master/file/NonTextKind.h"
 
 namespace vantrel {
 
@@ -26,17 +28,27 @@ enum class MasterEncoding {
   Unknown,  // neither: read byte for byte as CP932, so some texts are garbage
 };
 
+// How the lines of a master file were laid out.
+enum class MasterLayout {
+  Master,          // the master's own form: five fields, no quoting, no header
+  SpreadsheetCsv,  // a spreadsheet's CSV (SpreadsheetCsv.h), read into the same records
+};
+
 struct MasterReadResult {
   std::vector<MaterialRecord> records;
   // Every grade the records use, in order of first appearance (CP932 bytes,
   // trailing spaces removed), for the caller's grade list.
   std::vector<std::string> grades;
-  // Lines skipped: not blank, but fewer than five fields.
+  // Lines skipped, and why: not blank, but fewer than five fields (or, in a
+  // spreadsheet's CSV, a value the master cannot hold).
   std::vector<MasterLineProblem> problems;
   // Lines read, but with a code or grade cut to its width or fields after the
   // fifth ignored; saving the master drops what was cut.
   std::vector<MasterLineProblem> warnings;
   MasterEncoding encoding = MasterEncoding::Cp932;
+  MasterLayout layout = MasterLayout::Master;
+  // Set when the file is no text at all: it was refused, and nothing else is set.
+  std::optional<NonTextKind> notText;
 };
 
 // The line that starts at `pos`, without its end, and `pos` moved past that

@@ -7,15 +7,15 @@
 #include <string>
 #include <utility>
 
+#include "master/file/NonTextKind.h"
+#include "master/file/SpreadsheetCsv.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Cp932Codes.h"
 #include "platform/text/Utf8.h"
 
 namespace vantrel {
-namespace {
 
-// Why a UTF-8 line has no CP932 form: its first character that CP932 lacks.
-std::string Unconvertible(std::string_view line) {
+std::string Cp932Problem(std::string_view line) {
   for (std::size_t pos = 0; pos < line.size();) {
     const std::size_t start = pos;
     const char32_t cp = text::NextCodePoint(line, pos);
@@ -29,6 +29,8 @@ std::string Unconvertible(std::string_view line) {
   }
   return "Shift-JIS に変換できません";  // only a converter that cannot start gets here
 }
+
+namespace {
 
 struct Converted {
   std::string cp932;
@@ -51,7 +53,7 @@ Converted ConvertLines(std::string_view utf8) {
       converted.cp932 += *cp932;
     } else {
       converted.cp932 += ' ';
-      converted.problems.push_back({lineNumber, Unconvertible(line)});
+      converted.problems.push_back({lineNumber, Cp932Problem(line)});
     }
     converted.cp932 += utf8.substr(lineEnd, pos - lineEnd);  // the line's end as it was
   }
@@ -76,17 +78,36 @@ MasterReadResult ReadConverted(std::string_view utf8) {
   return result;
 }
 
+// How the bytes of a text were written: UTF-8 when they say so by the byte
+// order mark; a text valid both ways stays CP932, as that is what the program
+// itself writes.
+MasterEncoding EncodingOf(std::string_view text, bool marked) {
+  if (marked) return MasterEncoding::Utf8;
+  if (text::IsValidCp932(text)) return MasterEncoding::Cp932;
+  return text::IsValidUtf8(text) ? MasterEncoding::Utf8 : MasterEncoding::Unknown;
+}
+
 }  // namespace
 
 MasterReadResult ReadMasterFile(std::string_view bytes) {
-  if (bytes.starts_with(text::kUtf8ByteOrderMark))
-    return ReadConverted(bytes.substr(text::kUtf8ByteOrderMark.size()));
-  // A file valid both ways stays CP932: that is what the program itself writes.
-  if (text::IsValidCp932(bytes)) return ReadMasterCsv(bytes);
-  if (text::IsValidUtf8(bytes)) return ReadConverted(bytes);
-  MasterReadResult result = ReadMasterCsv(bytes);
-  result.encoding = MasterEncoding::Unknown;
+  if (const std::optional<NonTextKind> kind = NonTextKindOf(bytes)) {
+    MasterReadResult refused;
+    refused.notText = kind;
+    return refused;
+  }
+  const bool marked = bytes.starts_with(text::kUtf8ByteOrderMark);
+  const std::string_view text = bytes.substr(marked ? text::kUtf8ByteOrderMark.size() : 0);
+  const MasterEncoding encoding = EncodingOf(text, marked);
+  if (IsSpreadsheetCsv(text.substr(0, kFileStartBytes))) return ReadSpreadsheetCsv(text, encoding);
+  if (encoding == MasterEncoding::Utf8) return ReadConverted(text);
+  MasterReadResult result = ReadMasterCsv(text);
+  result.encoding = encoding;
   return result;
+}
+
+bool IsPlainMasterStart(std::string_view start) {
+  return !NonTextKindOf(start) && !start.starts_with(text::kUtf8ByteOrderMark) &&
+         !IsSpreadsheetCsv(start.substr(0, kFileStartBytes));
 }
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 
 #include "master/file/MasterEncoding.h"
 #include "master/file/MasterLineScan.h"
+#include "master/file/NonTextKind.h"
 #include "platform/file/FileIO.h"
 #include "platform/memory/LargeBuffers.h"
 #include "platform/text/Cp932Codes.h"
@@ -48,10 +49,39 @@ std::optional<MasterReadResult> ReadWhole(const std::filesystem::path& path, std
   return ReadMasterFile(*bytes);
 }
 
+// The file's first kFileStartBytes (or all of it, when shorter).
+std::optional<std::string> ReadStart(const std::filesystem::path& path, std::string* error) {
+  file::InputFile input(path);
+  if (!input.IsOpen()) {
+    if (error) *error = file::OpenFailure(path, input);
+    return std::nullopt;
+  }
+  std::string start(kFileStartBytes, '\0');
+  std::size_t size = 0;
+  while (size < start.size()) {
+    const std::ptrdiff_t got =
+        input.Read(std::span<char>(start.data() + size, start.size() - size));
+    if (got < 0) {
+      if (error) *error = file::ReadFailure(path, errno);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
+  }
+  start.resize(size);
+  return start;
+}
+
 }  // namespace
 
 std::optional<MasterReadResult> ReadMasterFileAt(const std::filesystem::path& path,
                                                  std::string* error, std::size_t pieceBytes) {
+  // What the start shows to be no plain master is read whole, or refused
+  // without reading on when it is no text.
+  const std::optional<std::string> start = ReadStart(path, error);
+  if (!start) return std::nullopt;
+  if (!IsPlainMasterStart(*start))
+    return NonTextKindOf(*start) ? ReadMasterFile(*start) : ReadWhole(path, error);
   file::InputFile input(path);
   if (!input.IsOpen()) {
     if (error) *error = file::OpenFailure(path, input);

@@ -173,6 +173,26 @@ TEST(AllocateEndToEnd, CsvHasTheTableCellsAndQuotesWhereNeeded) {
             "0.30x1.50x0.00,1, 20.6,0.00\n");
 }
 
+TEST(AllocateEndToEnd, BomGivesTheCsvASpreadsheetTakesForUtf8) {
+  const std::vector<std::string> request = {"--grade",  "SS400", "--thickness", "20",
+                                            "--width",  "100",   "--length",    "200",
+                                            "--format", "csv"};
+  std::vector<std::string> withBom = request;
+  withBom.push_back("--bom");
+  const CliRun plain = RunCli(Allocate(request));
+  const CliRun bom = RunCli(Allocate(withBom));
+  EXPECT_EQ(bom.status, plain.status);
+  std::string expected = "\xEF\xBB\xBF";
+  for (const char c : plain.out) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(bom.out, expected);
+
+  std::vector<std::string> table = Allocate(
+      {"--grade", "SS400", "--thickness", "20", "--width", "100", "--length", "200", "--bom"});
+  const CliRun refused = RunCli(table);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "vantrel-cli: allocate: --bom is for --format csv\n");
+}
+
 TEST(AllocateEndToEnd, JapaneseGradeFindsItsCp932Records) {
   const CliRun run = RunCli(Allocate({"--grade", "一般構造用", "--thickness", "20", "--width",
                                       "100", "--length", "200", "--format", "json"}));
@@ -304,6 +324,12 @@ TEST(AllocateEndToEnd, GradeMatchesWhicheverCodeTheMasterHoldsForACharacter) {
 TEST(AllocateEndToEnd, NoRowsExitsOneWithTheDesktopText) {
   CliRun run = RunCli(
       Allocate({"--grade", "SS490", "--thickness", "20", "--width", "100", "--length", "200"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "加工可能な材料がありません。\n");
+  // A grade no material has is said, so that a typo is not taken for "nothing fits".
+  EXPECT_EQ(run.err, "vantrel-cli: grade SS490: no material of this grade in the master\n");
+  run = RunCli(
+      Allocate({"--grade", "SS400", "--thickness", "20", "--width", "500", "--length", "200"}));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "加工可能な材料がありません。\n");
   EXPECT_EQ(run.err, "");

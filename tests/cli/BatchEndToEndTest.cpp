@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,11 +56,14 @@ TEST_F(BatchEndToEnd, RunsTheGoodLinesInOrderAndReportsTheBadOne) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, path_ + ":3: thickness: 数字を入力してください。\n");
   const std::vector<Json> runs = JsonLines(run.out);
-  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0]["rows"].size(), 2u);
   EXPECT_EQ(runs[0]["rows"][0]["lengthText"], "200.0/401.9");
-  ASSERT_EQ(runs[1]["rows"].size(), 1u);
-  EXPECT_EQ(runs[1]["rows"][0]["productCode"], "J-100");
+  // The refused line has its own line, with the message.
+  EXPECT_EQ(runs[1], Json::parse(R"({"line":3,"outcome":"refused",
+      "message":"thickness: 数字を入力してください。"})"));
+  ASSERT_EQ(runs[2]["rows"].size(), 1u);
+  EXPECT_EQ(runs[2]["rows"][0]["productCode"], "J-100");
 }
 
 TEST_F(BatchEndToEnd, JsonLinesCarryTheOrderLineAndRequest) {
@@ -69,13 +73,14 @@ TEST_F(BatchEndToEnd, JsonLinesCarryTheOrderLineAndRequest) {
   EXPECT_EQ(run.out.back(), '\n');
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
   const std::vector<Json> runs = JsonLines(run.out);
-  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0]["line"], 2);
   EXPECT_EQ(runs[0]["request"], Json::parse(R"({"grade":"SS400","thickness":20,"width":100,
       "length":200,"allowance":0,"quantity":2,"rotation":0,"division":0})"));
   EXPECT_EQ(runs[0]["outcome"], "completed");
-  EXPECT_EQ(runs[1]["line"], 5);
-  EXPECT_EQ(runs[1]["request"]["grade"], "一般構造用");
+  EXPECT_EQ(runs[1]["line"], 3);
+  EXPECT_EQ(runs[2]["line"], 5);
+  EXPECT_EQ(runs[2]["request"]["grade"], "一般構造用");
   // The order's fields come first, in a fixed order.
   EXPECT_NE(run.out.find("\n{\"line\":5,\"request\":{\"grade\":\"一般構造用\",\"thickness\":20,"),
             std::string::npos)
@@ -110,17 +115,17 @@ TEST_F(BatchEndToEnd, TopKeepsTheBestRowsOfEachOrder) {
   const std::vector<Json> all = JsonLines(RunBatch(kOrders, {"--format", "json"}).out);
   const CliRun run = RunBatch(kOrders, {"--format", "json", "--top", "1"});
   const std::vector<Json> top = JsonLines(run.out);
-  ASSERT_EQ(all.size(), 2u);
-  ASSERT_EQ(top.size(), 2u);
+  ASSERT_EQ(all.size(), 3u);
+  ASSERT_EQ(top.size(), 3u);
   ASSERT_EQ(all[0]["rows"].size(), 2u);
   ASSERT_EQ(top[0]["rows"].size(), 1u);
   EXPECT_EQ(top[0]["rows"][0], all[0]["rows"][0]);
-  EXPECT_EQ(top[1]["rows"], all[1]["rows"]);  // one row: nothing to drop
+  EXPECT_EQ(top[2]["rows"], all[2]["rows"]);  // one row: nothing to drop
 
   std::istringstream csv(RunBatch(kOrders, {"--format", "csv", "--top", "1"}).out);
   std::size_t lines = 0;
   for (std::string line; std::getline(csv, line);) ++lines;
-  EXPECT_EQ(lines, 3u);  // the header and one row per order
+  EXPECT_EQ(lines, 4u);  // the header and one line per order
 
   EXPECT_EQ(RunBatch(kOrders, {"--top", "0"}).status, 2);
 }
@@ -161,10 +166,12 @@ TEST_F(BatchEndToEnd, OneBadLineSpoilsNoOtherLine) {
   EXPECT_EQ(run.err, path_ + ":3: grade: the text is not valid Shift-JIS (CP932)\n" + path_ +
                          ":4: division: '\\x1b[1' must be 0 (allowed) or 1 (not allowed)\n");
   const std::vector<Json> runs = JsonLines(run.out);
-  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_EQ(runs.size(), 4u);
   ASSERT_EQ(runs[0]["rows"].size(), 1u);
   EXPECT_EQ(runs[0]["rows"][0]["productCode"], "J-100");
-  EXPECT_EQ(runs[1]["rows"].size(), 2u);
+  EXPECT_EQ(runs[1]["outcome"], "refused");
+  EXPECT_EQ(runs[2]["message"], "division: '\\x1b[1' must be 0 (allowed) or 1 (not allowed)");
+  EXPECT_EQ(runs[3]["rows"].size(), 2u);
 }
 
 TEST_F(BatchEndToEnd, TableHasAHeadingPerRequest) {
@@ -184,7 +191,10 @@ TEST_F(BatchEndToEnd, CsvHasARequestColumn) {
   std::istringstream in(run.out);
   for (std::string line; std::getline(in, line);)
     firstCells.push_back(line.substr(0, line.find(',')));
-  EXPECT_EQ(firstCells, (std::vector<std::string>{"request", "2", "2", "5"})) << run.out;
+  EXPECT_EQ(firstCells, (std::vector<std::string>{"request", "2", "2", "3", "5"})) << run.out;
+  // The refused order's line gives its message where its rows would be.
+  EXPECT_NE(run.out.find("\n3,thickness: 数字を入力してください。,,,,,,,,,,,\n"), std::string::npos)
+      << run.out;
 }
 
 TEST_F(BatchEndToEnd, RefusedRequestsAreReportedWithTheDialogMessages) {
@@ -201,7 +211,7 @@ TEST_F(BatchEndToEnd, RefusedRequestsAreReportedWithTheDialogMessages) {
                          ":3: 厚みは 10.0 以上 10000.0 以下の数値を入力してください\n" + path_ +
                          ":4: 鋼種を選択してください\n" + path_ +
                          ":5: rotation: '2' must be 0 (allowed) or 1 (not allowed)\n");
-  EXPECT_EQ(JsonLines(run.out).size(), 1u);
+  EXPECT_EQ(JsonLines(run.out).size(), 5u);
 }
 
 TEST_F(BatchEndToEnd, FieldsAreReadAsTheDesktopReadsThem) {
@@ -233,14 +243,58 @@ TEST_F(BatchEndToEnd, FieldsAreReadAsTheDesktopReadsThem) {
   EXPECT_EQ(run.err, expected);
   // The last line's zeros begin with the digit 0 and its blanks are around a number.
   const std::vector<Json> runs = JsonLines(run.out);
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0]["rows"].size(), 2u);
+  ASSERT_EQ(runs.size(), 8u);
+  EXPECT_EQ(runs[7]["rows"].size(), 2u);
 }
 
 TEST_F(BatchEndToEnd, NoRowsInAnyRunExitsOne) {
   const CliRun run = RunBatch(std::string(kHeader) + "\nSS490,20,100,200,0,1,0,0\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "request 2: SS490,20,100,200,0,1,0,0\n加工可能な材料がありません。\n");
+  EXPECT_EQ(run.err, path_ + ":2: grade SS490: no material of this grade in the master\n");
+}
+
+// Every order has its line, and the exit status says the worst of them: 0 all
+// found rows, 1 some found none, 2 some line was refused.
+TEST_F(BatchEndToEnd, EveryOrderGivesALineAndTheStatusSaysTheWorst) {
+  const std::string found = "SS400,20,100,200,0,1,0,0\n";
+  const std::string none = "SS400,20,500,200,0,1,0,0\n";  // wider than any plate
+  const std::string tooHeavy = "SS400,1000,1000,1000,0,1,0,0\n";
+  const std::string refused = "SS400,20,100\n";
+  const struct {
+    const char* what;
+    std::string orders;
+    int status;
+    std::vector<std::string> outcomes;
+  } cases[] = {
+      {"all found rows", found + found, 0, {"completed", "completed"}},
+      {"one found none", found + none, 1, {"completed", "none"}},
+      {"one too heavy", tooHeavy + found, 1, {"rejected", "completed"}},
+      {"one refused", none + refused + found, 2, {"none", "refused", "completed"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliRun json = RunBatch(std::string(kHeader) + "\n" + c.orders, {"--format", "json"});
+    EXPECT_EQ(json.status, c.status) << json.err;
+    std::vector<std::string> outcomes;
+    for (const Json& line : JsonLines(json.out)) outcomes.push_back(line["outcome"]);
+    EXPECT_EQ(outcomes, c.outcomes);
+
+    const CliRun csv = RunBatch(std::string(kHeader) + "\n" + c.orders, {"--format", "csv"});
+    EXPECT_EQ(csv.status, c.status);
+    std::set<std::string> orders;
+    std::istringstream in(csv.out);
+    for (std::string line; std::getline(in, line);) orders.insert(line.substr(0, line.find(',')));
+    EXPECT_EQ(orders.size(), c.outcomes.size() + 1);  // the header and each order's number
+  }
+}
+
+TEST_F(BatchEndToEnd, EngineMessagesNameTheOrdersLine) {
+  const CliRun run =
+      RunBatch(std::string(kHeader) + "\nSS400,20,100,200,0,1,0,0\nSS400,1000,1000,1000,0,1,0,0\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with(path_ + ":3: ")) << run.err;
+  EXPECT_EQ(run.err.find("vantrel-cli"), std::string::npos) << run.err;
 }
 
 TEST_F(BatchEndToEnd, FileWithoutHeaderOrUnreadableExitsTwo) {

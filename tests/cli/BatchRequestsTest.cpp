@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,69 @@ TEST(BatchRequests, ShiftJisGradeKeepsItsBytes) {
   EXPECT_EQ(batch.entries[0].request->grade, grade);
   EXPECT_EQ(batch.entries[0].text, "一般構造用,20,100,200,0,1,0,0");
   EXPECT_FALSE(batch.entries[1].request);  // a lone lead byte is no Shift-JIS text
+}
+
+}  // namespace
+}  // namespace vantrel::cli
+
+namespace vantrel::cli {
+namespace {
+
+// A request as "GRADE T W L A Q R D", or "! PROBLEM", or "error ERROR" for the file.
+std::vector<std::string> Requests(const BatchFile& batch) {
+  std::vector<std::string> lines;
+  if (!batch.error.empty()) lines.push_back("error " + batch.error);
+  for (const BatchEntry& entry : batch.entries) {
+    if (!entry.request) {
+      lines.push_back("! " + entry.problem);
+      continue;
+    }
+    const CutRequest& r = *entry.request;
+    std::ostringstream line;
+    line << r.grade << ' ' << r.thickness << ' ' << r.width << ' ' << r.productLength << ' '
+         << r.machiningAllowance << ' ' << r.quantity << ' ' << r.rotation << ' '
+         << r.equalDivision;
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+TEST(BatchRequests, TheHeaderMapsColumnsByNameAndLeftOutOnesTakeTheDefaults) {
+  const std::string columns =
+      "; the columns are " + std::string(kBatchHeader) + " in any order, the last four optional";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"any order",
+       "length,Width, GRADE ,thickness,quantity\n200,100,S45C,20,3\n",
+       {"S45C 20 100 200 0 3 0 0"}},
+      {"only the four needed",
+       "grade,thickness,width,length\r\nSS400,20,100,200\r\n",
+       {"SS400 20 100 200 0 1 0 0"}},
+      {"choices in words",
+       "grade,thickness,width,length,rotation,division\n"
+       "A,20,100,200,TRUE,false\nA,20,100,200,no, Yes \nA,20,100,200,可,不可\n"
+       "A,20,100,200,1,0\nA,20,100,200,maybe,0\n",
+       {"A 20 100 200 0 1 0 1", "A 20 100 200 0 1 1 0", "A 20 100 200 0 1 0 1",
+        "A 20 100 200 0 1 1 0", "! rotation: 'maybe' must be 0 (allowed) or 1 (not allowed)"}},
+      {"a line of another field count",
+       "grade,thickness,width,length\nA,20,100,200,0\n",
+       {"! expected 4 fields, found 5"}},
+      {"an unknown column",
+       "grade,thickness,width,length,quantty\n",
+       {"error the header names an unknown column 'quantty'" + columns}},
+      {"a column twice",
+       "grade,thickness,width,length,Grade\n",
+       {"error the header names the column grade twice"}},
+      {"a needed column left out",
+       "grade,thickness,length,quantity\n",
+       {"error the header lacks the column width" + columns}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Requests(ReadBatchRequests(c.bytes, kBuiltInBounds)), c.expected) << c.what;
+  }
 }
 
 }  // namespace

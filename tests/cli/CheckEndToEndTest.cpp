@@ -65,6 +65,45 @@ TEST(CheckEndToEnd, MasterInOtherEncodingsIsSaidOnce) {
   }
 }
 
+TEST(CheckEndToEnd, SpreadsheetCsvIsSaidOnceAndItsUnreadableLinesNamed) {
+  const TempDir temp;
+  const std::string path = (temp / "sheet.csv").string();
+  TempDir::WriteFile(path,
+                     "\xEF\xBB\xBF"
+                     "code,grade,shape,thickness,width\r\n\"A\",SS400,3,1,1\r\n"
+                     "\"B,1\",SS400,3,1,1\r\n\"A\",S45C,2,1,1\r\n");
+  const CliRun run = RunCli({"check", path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "商品コード A が複数存在します。\n");
+  EXPECT_EQ(run.err, path + ": read as a spreadsheet's CSV (a header row or quoted fields)\n" +
+                         path + ": read as UTF-8 and converted to Shift-JIS (CP932)\n" + path +
+                         ":3: 商品コードにコンマがあります\n");
+}
+
+TEST(CheckEndToEnd, FileThatIsNoTextIsRefusedWithItsKind) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* kind;
+  } cases[] = {
+      {"stock.xlsx", std::string("PK\x03\x04\x14\x00", 6), "a ZIP archive, as an xlsx workbook is"},
+      {"stock.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
+       "an OLE compound file, as an xls workbook is"},
+      {"stock.pdf", "%PDF-1.4\n", "a PDF document"},
+      {"stock.csv", std::string("A,SS400,3,1.0,1.0\0", 18), "binary data: it holds NUL bytes"},
+  };
+  const TempDir temp;
+  for (const auto& c : cases) {
+    const std::string path = (temp / c.name).string();
+    TempDir::WriteFile(path, c.bytes);
+    const CliRun run = RunCli({"check", path});
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err,
+              "vantrel-cli: master file: " + path + ": not a text master (" + c.kind + ")\n");
+  }
+}
+
 TEST(CheckEndToEnd, UnreadableMasterIsBadInput) {
   const TempDir temp;
   const CliRun run = RunCli({"check", (temp / "missing.csv").string()});

@@ -1,6 +1,8 @@
-// Every file vantrel-cli reads, replaced by a named pipe that nobody writes
-// to: each run ends at once with the reader's own failure instead of waiting
-// for a writer for ever (a regression shows as this test's timeout).
+// Every file vantrel-cli reads but the inputs named on its command line (which
+// are read as streams: StreamInputEndToEndTest), replaced by a named pipe that
+// nobody writes to: each run ends at once with the reader's own failure
+// instead of waiting for a writer for ever (a regression shows as this test's
+// timeout).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -38,23 +40,6 @@ void PrintTo(const OddCase& c, std::ostream* out) { *out << c.name; }
 const std::string kSetupFailed = "セットアップ失敗.";
 
 const OddCase kCases[] = {
-    {"CheckMaster",
-     "master.csv",
-     {"check", "DIR/master.csv"},
-     2,
-     "cannot open \"DIR/master.csv\": not a regular file"},
-    {"AllocateMaster", "master.csv", Join({"allocate", "--master", "DIR/master.csv"}, kRequest), 2,
-     "master file: cannot open \"DIR/master.csv\": not a regular file"},
-    {"BatchRequests",
-     "orders.csv",
-     {"allocate", "--master", "DATA/master.csv", "--requests", "DIR/orders.csv"},
-     2,
-     "requests file: cannot open \"DIR/orders.csv\": not a regular file"},
-    {"SetupMaster",
-     "master.csv",
-     {"setup", "--master", "DIR/master.csv", "--device-root", "DIR/device"},
-     2,
-     "master file: cannot open \"DIR/master.csv\": not a regular file"},
     {"StagedBuild",
      "builds/VantrelArm.exe",
      {"setup", "--master", "DATA/device-master.csv", "--device-root", "DIR/device",

@@ -246,45 +246,58 @@ TEST_F(SetupCli, AMasterWithoutARecordLeavesTheDeviceAlone) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find(master + ": 1 record(s) read, 2 line(s) skipped\n"), std::string::npos)
       << run.err;
-}
 
-// Ctrl+C while the setup waits for its device confirms the abort as "中止"
-// does: the wait goes on, and the run fails before its first record.
-TEST_F(SetupCli, CtrlCAbortsTheSetupAsTheAbortButtonDoes) {
-  BackgroundCli setup(SetupArgs({"--wait", "30"}), dir_ + "/output");
-  for (int i = 0; i < 2000 && !setup.CatchesInterrupt(); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(setup.CatchesInterrupt());
-  setup.Interrupt();
-  ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-  EXPECT_EQ(setup.Wait(), 1);
-  EXPECT_EQ(setup.Output(),
-            "RAPI接続初期化中．．．成功.\n"
-            "コンボボックス用鋼種データベース削除中．．．成功.\n"
-            "商品コードデータベース削除中．．．成功.\n"
-            "コンボボックス用鋼種データベース作成中．．．成功.\n"
-            "商品コードデータレコード挿入中．．．失敗.\n"
-            "デバイス接続解除中.\nセットアップ失敗.\n");
-}
+  TEST_F(SetupCli, AWorkbookIsRefusedBeforeTheDeviceIsTouched) {
+    ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+    const std::string workbook = dir_ + "/stock.xlsx";
+    TempDir::WriteFile(workbook,
+                       std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "P1,SS400,3,1,1\r\n");
+    const auto before = fs::last_write_time(root_ + "/.device/store.db");
+    const CliRun run = RunCli({"setup", "--master", workbook, "--device-root", root_});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vantrel-cli: master file: " + workbook +
+                           ": not a text master (a ZIP archive, as an xlsx workbook is)\n");
+    EXPECT_EQ(fs::last_write_time(root_ + "/.device/store.db"), before);
+  }
 
-TEST_F(SetupCli, AllocatingFromADeviceRefusesALinkedStore) {
-  ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-  fs::rename(root_ + "/.device", dir_ + "/elsewhere");
-  fs::create_directory_symlink(dir_ + "/elsewhere", root_ + "/.device");
-  const CliRun run = RunCli({"allocate", "--device-root", root_, "--grade", "SS400", "--thickness",
-                             "20", "--width", "100", "--length", "200"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("\".device\" is a symbolic link"), std::string::npos) << run.err;
-}
+  // Ctrl+C while the setup waits for its device confirms the abort as "中止"
+  // does: the wait goes on, and the run fails before its first record.
+  TEST_F(SetupCli, CtrlCAbortsTheSetupAsTheAbortButtonDoes) {
+    BackgroundCli setup(SetupArgs({"--wait", "30"}), dir_ + "/output");
+    for (int i = 0; i < 2000 && !setup.CatchesInterrupt(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(setup.CatchesInterrupt());
+    setup.Interrupt();
+    ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+    EXPECT_EQ(setup.Wait(), 1);
+    EXPECT_EQ(setup.Output(),
+              "RAPI接続初期化中．．．成功.\n"
+              "コンボボックス用鋼種データベース削除中．．．成功.\n"
+              "商品コードデータベース削除中．．．成功.\n"
+              "コンボボックス用鋼種データベース作成中．．．成功.\n"
+              "商品コードデータレコード挿入中．．．失敗.\n"
+              "デバイス接続解除中.\nセットアップ失敗.\n");
+  }
 
-TEST_F(SetupCli, DeviceInitRefusesALinkInTheRoot) {
-  fs::create_directories(root_);
-  fs::create_directories(dir_ + "/elsewhere");
-  fs::create_directory_symlink(dir_ + "/elsewhere", root_ + "/Windows");
-  const CliRun run = RunCli({"device", "init", root_});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("\"Windows\": it is a symbolic link"), std::string::npos) << run.err;
-  EXPECT_TRUE(fs::is_empty(dir_ + "/elsewhere"));
-}
+  TEST_F(SetupCli, AllocatingFromADeviceRefusesALinkedStore) {
+    ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+    fs::rename(root_ + "/.device", dir_ + "/elsewhere");
+    fs::create_directory_symlink(dir_ + "/elsewhere", root_ + "/.device");
+    const CliRun run = RunCli({"allocate", "--device-root", root_, "--grade", "SS400",
+                               "--thickness", "20", "--width", "100", "--length", "200"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\".device\" is a symbolic link"), std::string::npos) << run.err;
+  }
+
+  TEST_F(SetupCli, DeviceInitRefusesALinkInTheRoot) {
+    fs::create_directories(root_);
+    fs::create_directories(dir_ + "/elsewhere");
+    fs::create_directory_symlink(dir_ + "/elsewhere", root_ + "/Windows");
+    const CliRun run = RunCli({"device", "init", root_});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\"Windows\": it is a symbolic link"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(dir_ + "/elsewhere"));
+  }
 
 }  // namespace
 }  // namespace vantrel::cli::test

@@ -10,6 +10,7 @@
 #include "master/file/MasterEncoding.h"
 #include "master/file/MasterFileRead.h"
 #include "master/file/MasterLineScan.h"
+#include "master/file/NonTextKind.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Cp932Codes.h"
 #include "platform/text/Utf8.h"
@@ -89,7 +90,15 @@ void CheckMaster(std::string_view bytes) {
 void CheckFile(std::string_view bytes) {
   using vantrel::MasterEncoding;
   const MasterReadResult file = vantrel::ReadMasterFile(bytes);
+  Check(file.notText == vantrel::NonTextKindOf(bytes), "refused exactly when it is no text");
+  if (file.notText) {
+    Check(file.records.empty() && file.grades.empty() && file.problems.empty(),
+          "nothing of a refused file is read");
+    return;
+  }
   Check(OneLine(file.problems) && OneLine(file.warnings), "file reasons are one line");
+  // A spreadsheet's CSV has its own target.
+  if (file.layout == vantrel::MasterLayout::SpreadsheetCsv) return;
   for (std::size_t i = 1; i < file.problems.size(); ++i)
     Check(file.problems[i - 1].lineNumber < file.problems[i].lineNumber, "problems in line order");
   if (file.encoding != MasterEncoding::Utf8) {
@@ -118,7 +127,9 @@ void CheckFileInPieces(std::string_view bytes) {
   const std::optional<MasterReadResult> file = vantrel::ReadMasterFileAt(path, nullptr, piece);
   Check(file.has_value(), "pieces: the file is read");
   const MasterReadResult whole = vantrel::ReadMasterFile(bytes);
-  Check(file->encoding == whole.encoding, "pieces: the same encoding");
+  Check(file->encoding == whole.encoding && file->layout == whole.layout &&
+            file->notText == whole.notText,
+        "pieces: the same encoding, layout and refusal");
   Check(file->records == whole.records && file->grades == whole.grades,
         "pieces: the same records and grades");
   Check(file->problems.size() == whole.problems.size() &&

@@ -4,13 +4,16 @@
 // succeeds converts back, the lossy forms and the shown texts are well-formed
 // UTF-8, and a cut CP932 text is a prefix that never splits a character.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "cli/MessageText.h"
+#include "cli/OptionErrors.h"
 #include "cli/Utf8.h"
 #include "platform/text/Cp932.h"
 
@@ -20,6 +23,12 @@ namespace cli = vantrel::cli;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  // The bytes as a misspelt option: the suggestion is one of the known words or none.
+  const std::vector<std::string> options = {"--master", "--format", "--top", "--grade"};
+  const std::string nearest = cli::NearestWord(bytes, options);
+  Check(nearest.empty() || std::find(options.begin(), options.end(), nearest) != options.end(),
+        "a suggestion is a known word");
 
   // The bytes as CP932 (a master, a grade file, the clipboard's CP932 form).
   if (const auto utf8 = text::Cp932ToUtf8(bytes)) {

@@ -38,6 +38,8 @@ void ExpectSame(const MasterReadResult& got, const MasterReadResult& expected) {
   EXPECT_EQ(got.records, expected.records);
   EXPECT_EQ(got.grades, expected.grades);
   EXPECT_EQ(got.encoding, expected.encoding);
+  EXPECT_EQ(got.layout, expected.layout);
+  EXPECT_EQ(got.notText, expected.notText);
   ASSERT_EQ(got.problems.size(), expected.problems.size());
   for (std::size_t i = 0; i < got.problems.size(); ++i) {
     EXPECT_EQ(got.problems[i].lineNumber, expected.problems[i].lineNumber);
@@ -79,6 +81,10 @@ TEST(MasterFileRead, GivesWhatTheWholeTextReaderGives) {
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + Filler(kPiece + 100) + "板-1,一般,3,1.0,2.0\r\n"},
       {"neither CP932 nor UTF-8 late on", Filler(2 * kPiece) + "Z\x80\xFF,SS400,1,1.0,2.0\r\n"},
       {"a lead byte last", Filler(kPiece) + "Z,SS400,1,1.0,2.0\r\n\x88"},
+      {"a spreadsheet's header", "\r\nthickness,width,code,grade,shape\r\n" + Filler(kPiece)},
+      {"a spreadsheet's quoted first record", "\"A,1\",SS400,1,1.0,2.0\r\n" + Filler(kPiece)},
+      {"a workbook", "PK\x03\x04" + Filler(kPiece)},
+      {"a NUL in the first line", std::string("A\0", 2) + ",SS400,1,1.0,2.0\r\n" + Filler(kPiece)},
   };
   test::TempDir temp;
   const std::filesystem::path path = temp.Path() / "master.csv";

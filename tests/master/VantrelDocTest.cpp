@@ -604,6 +604,50 @@ TEST(VantrelDoc, Utf8MasterIsConvertedSaidOnceAndSavedAsCp932) {
       text::Utf8ToCp932("板-1                    ,一般構造用      ,3,12.0,100.0\r\n").value());
 }
 
+TEST(VantrelDoc, SpreadsheetCsvIsReadAsMeantSaidOnceAndSavedAsAMaster) {
+  TempDir dir;
+  GradeFileAtEachBox messages;
+  messages.gradeFile = dir.Write("jis_koushu.dat", "SS400           \r\n");
+  CVantrelDoc doc(messages, DocumentSettings{}, messages.gradeFile);
+  // As a spreadsheet saves it: the mark, a header, quoted fields, a comma inside a code.
+  const std::string csv =
+      "\xEF\xBB\xBF商品コード,鋼種,形状,厚み,幅\r\n\"SS-1\",\"一般構造用\",3,12,100\r\n"
+      "\"020,240\",S45C,3,20,240\r\n";
+  ASSERT_TRUE(doc.Load(dir.Write("sheet.csv", csv)));
+
+  EXPECT_EQ(Codes(doc.Records()), std::vector<std::string>{"SS-1"});
+  // Neither the header's grade nor that of the unreadable line is learnt.
+  EXPECT_EQ(TempDir::Read(doc.GradeList().File()),
+            "SS400           \r\n" + text::Utf8ToCp932("一般構造用      \r\n").value());
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].icon, MessageBoxRequest::Icon::Information);
+  EXPECT_TRUE(messages.shown[0].text.starts_with("sheet.csv は表計算ソフトの CSV（UTF-8）として"))
+      << messages.shown[0].text;
+  EXPECT_EQ(messages.gradeFileThen[0], "SS400           \r\n");  // said before grades are kept
+  EXPECT_NE(messages.shown[1].text.find("3 行目: 商品コードにコンマがあります"), std::string::npos)
+      << messages.shown[1].text;
+
+  ASSERT_TRUE(doc.Store(dir / "sheet.csv"));
+  EXPECT_EQ(
+      TempDir::Read(dir / "sheet.csv"),
+      text::Utf8ToCp932("SS-1                    ,一般構造用      ,3,12.0,100.0\r\n").value());
+}
+
+TEST(VantrelDoc, FileThatIsNoTextIsRefusedBeforeTheGradeFileIsTouched) {
+  DocFixture f;
+  f.Open({"A"});
+  f.messages.shown.clear();
+  const std::string workbook = std::string("PK\x03\x04\x14\x00", 6) + ",NEW,3,1.0,1.0\r\n";
+  EXPECT_FALSE(f.doc.Load(f.dir.Write("stock.xlsx", workbook)));
+  EXPECT_EQ(f.doc.RecordCount(), 0u);
+  EXPECT_EQ(TempDir::Read(f.dir / "jis_koushu.dat"), "SS400           \r\n");
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].icon, MessageBoxRequest::Icon::Error);
+  EXPECT_EQ(f.messages.shown[0].text,
+            "商品コードファイルの読み込みに失敗しました。\n"
+            "stock.xlsx はテキストのファイルではありません（ZIP 形式: xlsx のブックなど）。");
+}
+
 TEST(VantrelDoc, MasterInNeitherEncodingIsWarnedOfBeforeItsGradesAreKept) {
   TempDir dir;
   GradeFileAtEachBox messages;

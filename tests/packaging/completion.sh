@@ -46,7 +46,7 @@ cases=(
   "vantrel-cli allocate --no|--no-division --no-rotation"
   "vantrel-cli setup --re|--rebuild-store --replace-program --reset-settings"
   "vantrel-cli setup --no|--no-check"
-  "vantrel-cli allocate --format ''|csv json table"
+  "vantrel-cli allocate --format ''|csv json table xlsx"
   "vantrel-cli allocate --format = j|json"
   "vantrel-cli allocate --param k|kerf="
   "vantrel-cli allocate --param machineMax|machineMaxHeight= machineMaxLength= machineMaxMass= machineMaxWidth="
