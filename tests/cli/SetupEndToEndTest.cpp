@@ -218,26 +218,29 @@ TEST_F(SetupCli, AMasterWithoutARecordLeavesTheDeviceAlone) {
   ASSERT_EQ(RunCli(SetupArgs({})).status, 0);
   const std::string store = root_ + "/.device/store.db";
   const std::string before = TempDir::Read(store);
+  const std::string master = dir_ + "/master.csv";
+  const std::string noRecord =
+      "vantrel-cli: setup: " + master + ": no record could be read; the device is left as it is\n";
+  // NUL bytes make it no text at all, which is refused even before its records are read.
+  const std::string notText = "vantrel-cli: master file: " + master +
+                              ": not a text master (binary data: it holds NUL bytes)\n";
   const struct {
     const char* what;
     std::string bytes;
+    std::string message;
   } cases[] = {
-      {"empty", ""},
-      {"NUL only", std::string(64, '\0')},
-      {"CR only", "\r\r\r\r"},
-      {"text without commas", "this is not a master\r\nnor is this\r\n"},
+      {"empty", "", noRecord},
+      {"NUL only", std::string(64, '\0'), notText},
+      {"CR only", "\r\r\r\r", noRecord},
+      {"text without commas", "this is not a master\r\nnor is this\r\n", noRecord},
   };
-  const std::string master = dir_ + "/master.csv";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir::WriteFile(master, c.bytes);
     const CliRun run = RunCli({"setup", "--master", master, "--device-root", root_});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("vantrel-cli: setup: " + master +
-                           ": no record could be read; the device is left as it is\n"),
-              std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(TempDir::Read(store), before);
   }
 
@@ -246,58 +249,58 @@ TEST_F(SetupCli, AMasterWithoutARecordLeavesTheDeviceAlone) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find(master + ": 1 record(s) read, 2 line(s) skipped\n"), std::string::npos)
       << run.err;
+}
 
-  TEST_F(SetupCli, AWorkbookIsRefusedBeforeTheDeviceIsTouched) {
-    ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-    const std::string workbook = dir_ + "/stock.xlsx";
-    TempDir::WriteFile(workbook,
-                       std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "P1,SS400,3,1,1\r\n");
-    const auto before = fs::last_write_time(root_ + "/.device/store.db");
-    const CliRun run = RunCli({"setup", "--master", workbook, "--device-root", root_});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vantrel-cli: master file: " + workbook +
-                           ": not a text master (a ZIP archive, as an xlsx workbook is)\n");
-    EXPECT_EQ(fs::last_write_time(root_ + "/.device/store.db"), before);
-  }
+TEST_F(SetupCli, AWorkbookIsRefusedBeforeTheDeviceIsTouched) {
+  ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+  const std::string workbook = dir_ + "/stock.xlsx";
+  TempDir::WriteFile(workbook, std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "P1,SS400,3,1,1\r\n");
+  const auto before = fs::last_write_time(root_ + "/.device/store.db");
+  const CliRun run = RunCli({"setup", "--master", workbook, "--device-root", root_});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vantrel-cli: master file: " + workbook +
+                         ": not a text master (a ZIP archive, as an xlsx workbook is)\n");
+  EXPECT_EQ(fs::last_write_time(root_ + "/.device/store.db"), before);
+}
 
-  // Ctrl+C while the setup waits for its device confirms the abort as "中止"
-  // does: the wait goes on, and the run fails before its first record.
-  TEST_F(SetupCli, CtrlCAbortsTheSetupAsTheAbortButtonDoes) {
-    BackgroundCli setup(SetupArgs({"--wait", "30"}), dir_ + "/output");
-    for (int i = 0; i < 2000 && !setup.CatchesInterrupt(); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(setup.CatchesInterrupt());
-    setup.Interrupt();
-    ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-    EXPECT_EQ(setup.Wait(), 1);
-    EXPECT_EQ(setup.Output(),
-              "RAPI接続初期化中．．．成功.\n"
-              "コンボボックス用鋼種データベース削除中．．．成功.\n"
-              "商品コードデータベース削除中．．．成功.\n"
-              "コンボボックス用鋼種データベース作成中．．．成功.\n"
-              "商品コードデータレコード挿入中．．．失敗.\n"
-              "デバイス接続解除中.\nセットアップ失敗.\n");
-  }
+// Ctrl+C while the setup waits for its device confirms the abort as "中止"
+// does: the wait goes on, and the run fails before its first record.
+TEST_F(SetupCli, CtrlCAbortsTheSetupAsTheAbortButtonDoes) {
+  BackgroundCli setup(SetupArgs({"--wait", "30"}), dir_ + "/output");
+  for (int i = 0; i < 2000 && !setup.CatchesInterrupt(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(setup.CatchesInterrupt());
+  setup.Interrupt();
+  ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+  EXPECT_EQ(setup.Wait(), 1);
+  EXPECT_EQ(setup.Output(),
+            "RAPI接続初期化中．．．成功.\n"
+            "コンボボックス用鋼種データベース削除中．．．成功.\n"
+            "商品コードデータベース削除中．．．成功.\n"
+            "コンボボックス用鋼種データベース作成中．．．成功.\n"
+            "商品コードデータレコード挿入中．．．失敗.\n"
+            "デバイス接続解除中.\nセットアップ失敗.\n");
+}
 
-  TEST_F(SetupCli, AllocatingFromADeviceRefusesALinkedStore) {
-    ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
-    fs::rename(root_ + "/.device", dir_ + "/elsewhere");
-    fs::create_directory_symlink(dir_ + "/elsewhere", root_ + "/.device");
-    const CliRun run = RunCli({"allocate", "--device-root", root_, "--grade", "SS400",
-                               "--thickness", "20", "--width", "100", "--length", "200"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("\".device\" is a symbolic link"), std::string::npos) << run.err;
-  }
+TEST_F(SetupCli, AllocatingFromADeviceRefusesALinkedStore) {
+  ASSERT_EQ(RunCli({"device", "init", root_}).status, 0);
+  fs::rename(root_ + "/.device", dir_ + "/elsewhere");
+  fs::create_directory_symlink(dir_ + "/elsewhere", root_ + "/.device");
+  const CliRun run = RunCli({"allocate", "--device-root", root_, "--grade", "SS400", "--thickness",
+                             "20", "--width", "100", "--length", "200"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("\".device\" is a symbolic link"), std::string::npos) << run.err;
+}
 
-  TEST_F(SetupCli, DeviceInitRefusesALinkInTheRoot) {
-    fs::create_directories(root_);
-    fs::create_directories(dir_ + "/elsewhere");
-    fs::create_directory_symlink(dir_ + "/elsewhere", root_ + "/Windows");
-    const CliRun run = RunCli({"device", "init", root_});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("\"Windows\": it is a symbolic link"), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::is_empty(dir_ + "/elsewhere"));
-  }
+TEST_F(SetupCli, DeviceInitRefusesALinkInTheRoot) {
+  fs::create_directories(root_);
+  fs::create_directories(dir_ + "/elsewhere");
+  fs::create_directory_symlink(dir_ + "/elsewhere", root_ + "/Windows");
+  const CliRun run = RunCli({"device", "init", root_});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("\"Windows\": it is a symbolic link"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::is_empty(dir_ + "/elsewhere"));
+}
 
 }  // namespace
 }  // namespace vantrel::cli::test
