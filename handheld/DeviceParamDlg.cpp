@@ -65,6 +65,9 @@ bool CDeviceParamDlg::OnInitDialog() {
   list.InsertColumn(2, {QStringLiteral("単位"), Qt::AlignLeft, 75});
   FillParamRows(list, valueTexts);
   connect(&list, &CReportList::RowClicked, this, [this](int) { RowTapped(); });
+  // A row chosen with the keyboard fills the edit area as a tap does, so
+  // "設定" always writes the row whose name the edit area shows.
+  connect(&list, &CReportList::RowSelectionChanged, this, [this] { ShowSelectedRow(); });
   return true;  // the focus goes to "実行"; no keypad yet
 }
 
@@ -85,18 +88,24 @@ void CDeviceParamDlg::LayOut() {
   }
 }
 
-void CDeviceParamDlg::RowTapped() {
+bool CDeviceParamDlg::ShowSelectedRow() {
   const int row = List().FirstSelectedRow();
   if (row < 0) {
-    keypad_.Close();
     name_.clear();
     value_.clear();
-    UpdateData(false);
+  } else {
+    name_ = List().ItemText(row, 0).left(kNameRoom);
+    value_ = EditableValue(List(), row);
+  }
+  UpdateData(false);
+  return row >= 0;
+}
+
+void CDeviceParamDlg::RowTapped() {
+  if (!ShowSelectedRow()) {
+    keypad_.Close();
     return;
   }
-  name_ = List().ItemText(row, 0).left(kNameRoom);
-  value_ = EditableValue(List(), row);
-  UpdateData(false);
   auto* field = Control<QLineEdit>(kValue);
   field->selectAll();
   // The focus handler aims the keypad at the field, making it if needed.

@@ -117,6 +117,23 @@ TEST_F(ParamDlgTest, ATapBringsARowIntoTheEditAreaAndAnotherTapElsewhereClearsIt
   EXPECT_EQ(Keypad(), nullptr);
 }
 
+// The edit area follows the selection however it moves, so "設定" writes the
+// parameter whose name it shows.
+TEST_F(ParamDlgTest, ARowChosenWithTheKeyboardFillsTheEditAreaAsATapDoes) {
+  Open();
+  Tap(16);
+  List().setFocus(Qt::BacktabFocusReason);
+  QTest::keyClick(&List(), Qt::Key_Up);
+  EXPECT_EQ(List().FirstSelectedRow(), 15);
+  EXPECT_EQ(Name(), QStringLiteral("密度"));
+  EXPECT_EQ(Value()->text(), QStringLiteral("7.84"));
+  EXPECT_EQ(dialog_->focusWidget(), &List());
+  Value()->setText(QStringLiteral("2.5"));
+  Click(*dialog_, D::kApply);
+  EXPECT_EQ(List().ItemText(15, 1), QStringLiteral("2.5"));
+  EXPECT_EQ(List().ItemText(16, 1), QStringLiteral("   1.9"));
+}
+
 TEST_F(ParamDlgTest, AValueIsEnteredWithTheKeypadConfirmAndSet) {
   Open();
   Tap(16);
