@@ -1,5 +1,6 @@
 #include "handheld/DeviceApp.h"
 
+#include "framework/QtMessageService.h"
 #include "handheld/DeviceImages.h"
 #include "handheld/DeviceMainDlg.h"
 #include "handheld/DeviceScreen.h"
@@ -22,6 +23,8 @@ bool CDeviceApp::InitInstance() {
   screen.show();
   registry::FileRegistry registry(link::DeviceRegistryFolder(options_.deviceRoot));
   DeviceStoreAccess store(link::DeviceStoreFile(options_.deviceRoot));
+  // A damaged store would otherwise look like a device with no materials.
+  if (store.Damaged()) messages_.Error(kDamagedStoreText, ui::OwnerHandle(&screen));
   CDeviceMainDlg mainDialog(screen, messages_, registry, store);
   mainDialog.DoModal();
   return false;
