@@ -1,6 +1,7 @@
 #include "handheld/DeviceParamDlg.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "allocation/dialog/ParamList.h"
 #include "framework/DataExchange.h"
@@ -77,8 +78,6 @@ void CDeviceParamDlg::LayOut() {
   const QSize client = ClientSize();
   const int w = client.width(), h = client.height();
 
-  QWidget& list = *Item(kList);
-  list.setGeometry(layout::kMargin, layout::kMargin, list.width(), h - 2 * layout::kMargin);
   for (int id : {kIdOk, kIdCancel}) layout::AlignRight(*Item(id), client, screen);
   for (int id : {kEditGroup, kNameLabel, kValueLabel, kName, kValue, kApply}) {
     QWidget& control = *Item(id);
@@ -86,6 +85,18 @@ void CDeviceParamDlg::LayOut() {
     control.move(w + at.x() - kDesignedClientWidth,
                  h < kLowClientHeight ? h + at.y() - kDesignedClientBottom : at.y());
   }
+  // The list fills the height beside the edit area; on a screen too narrow
+  // for that it keeps left of the buttons and above the edit area, shorter,
+  // so that it covers none of them.
+  QWidget& list = *Item(kList);
+  int listWidth = list.width();
+  int listHeight = h - 2 * layout::kMargin;
+  const QRect editArea = Item(kEditGroup)->geometry();
+  if (layout::kMargin + listWidth + layout::kMargin > editArea.left()) {
+    listWidth = std::min(listWidth, Item(kIdOk)->x() - 2 * layout::kMargin);
+    listHeight = editArea.top() - 2 * layout::kMargin;
+  }
+  list.setGeometry(layout::kMargin, layout::kMargin, listWidth, listHeight);
 }
 
 bool CDeviceParamDlg::ShowSelectedRow() {

@@ -7,6 +7,7 @@
 
 #include "framework/DialogBase.h"
 #include "handheld/DeviceScreen.h"
+#include "handheld/ScreenLayout.h"
 
 namespace vantrel::handheld {
 namespace {
@@ -108,9 +109,10 @@ void ScreenFrame::DialogShown() {
   FitToDialog();
   if (!placed_) {
     // Centred in the work area, as the platform placed a dialog it was not told where to put.
+    // Kept inside the work area where it is larger, so its caption can be tapped.
     QRect window(QPoint(), size());
     window.moveCenter(screen_.WorkArea().center());
-    move(window.topLeft());
+    move(layout::KeptInside(window, screen_.WorkArea()).topLeft());
   }
   show();
   BringToTop();

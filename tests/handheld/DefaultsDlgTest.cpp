@@ -39,6 +39,16 @@ TEST_F(DefaultsDlgTest, OpensInTheCornerWithTheKeypadOnTheAllowance) {
   });
 }
 
+// On a screen narrower than the dialog the window starts at the work area's
+// left edge, so its caption and fields are on the screen.
+TEST_F(DefaultsDlgTest, OnANarrowScreenOpensAtTheLeftEdge) {
+  MakeScreen({320, 240});
+  Edit({}, [this](D& dialog) {
+    EXPECT_EQ(WindowOf(dialog), QRect(0, 0, 490, 203));
+    dialog.Command(ui::kIdCancel);
+  });
+}
+
 TEST_F(DefaultsDlgTest, RunTakesTheValuesAndBackKeepsThePrevious) {
   InputDefaults start;
   start.machiningAllowance = 1.0f;
