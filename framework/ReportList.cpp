@@ -233,6 +233,10 @@ void CReportList::SetFocusedRow(int row) {
 
 void CReportList::EnsureVisible(int row) {
   if (row < 0 || row >= RowCount() || ColumnCount() == 0) return;
+  // Rows just inserted are not yet in the scroll bar's range, which would
+  // stop the scroll short of them.
+  executeDelayedItemsLayout();
+  updateGeometries();
   scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
