@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "framework/DialogBase.h"
+#include "framework/WindowPlacement.h"
 #include "handheld/DeviceScreen.h"
-#include "handheld/ScreenLayout.h"
 
 namespace vantrel::handheld {
 namespace {
@@ -112,7 +112,7 @@ void ScreenFrame::DialogShown() {
     // Kept inside the work area where it is larger, so its caption can be tapped.
     QRect window(QPoint(), size());
     window.moveCenter(screen_.WorkArea().center());
-    move(layout::KeptInside(window, screen_.WorkArea()).topLeft());
+    move(ui::KeptInside(window, screen_.WorkArea()).topLeft());
   }
   show();
   BringToTop();

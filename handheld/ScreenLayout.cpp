@@ -1,9 +1,9 @@
 #include "handheld/ScreenLayout.h"
 
 #include <QWidget>
-#include <algorithm>
 
 #include "framework/DialogBase.h"
+#include "framework/WindowPlacement.h"
 #include "handheld/DeviceScreen.h"
 #include "handheld/ScreenFrame.h"
 
@@ -17,14 +17,6 @@ int Bottom(const QRect& r) { return r.y() + r.height(); }
 
 }  // namespace
 
-QRect KeptInside(QRect window, const QRect& area) {
-  window.moveRight(std::min(window.right(), area.right()));
-  window.moveBottom(std::min(window.bottom(), area.bottom()));
-  window.moveLeft(std::max(window.left(), area.left()));
-  window.moveTop(std::max(window.top(), area.top()));
-  return window;
-}
-
 void FitToWorkArea(ui::CDialogBase& dialog, CDeviceScreen& screen) {
   const QRect work = screen.WorkArea();
   if (ScreenFrame* frame = CDeviceScreen::FrameOf(&dialog))
@@ -37,7 +29,7 @@ void ToTopRightCorner(ui::CDialogBase& dialog, CDeviceScreen& screen) {
   if (frame == nullptr) return;
   const QSize window = ScreenFrame::WindowSizeFor(dialog.size());
   frame->MoveWindow(
-      KeptInside(QRect(QPoint(Right(work) - window.width(), work.top()), window), work));
+      ui::KeptInside(QRect(QPoint(Right(work) - window.width(), work.top()), window), work));
 }
 
 void AlignRight(QWidget& control, QSize client, CDeviceScreen& screen) {

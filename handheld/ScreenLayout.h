@@ -26,11 +26,6 @@ inline constexpr int kMargin = 5;
 // height (the work area's size, as it starts at the screen's origin), on top.
 void FitToWorkArea(ui::CDialogBase& dialog, CDeviceScreen& screen);
 
-// `window` moved as little as needed to lie inside `area`, size unchanged;
-// one larger than the area keeps its left and top edges (its caption and
-// first controls) inside it.
-QRect KeptInside(QRect window, const QRect& area);
-
 // Moves a dialog's window to the top right corner of the work area, size
 // unchanged, on top; on a work area narrower than the window, to its left edge.
 void ToTopRightCorner(ui::CDialogBase& dialog, CDeviceScreen& screen);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -96,7 +97,7 @@ TEST_F(ResultDialog, ShowsTwelveColumnsAndEachRowWithItsPosturePicture) {
 TEST_F(ResultDialog, ListAndButtonFollowTheClientSize) {
   Open();
   EXPECT_EQ(dialog->size(), QSize(828, 298));  // 368 x 149 dialog units of the 12-point font
-  const QSize sizes[] = {{828, 298}, {1200, 700}, {400, 160}, {100, 40}};
+  const QSize sizes[] = {{828, 298}, {1200, 700}, {400, 160}, {280, 120}};
   for (const QSize& size : sizes) {
     Resize(size.width(), size.height());
     ASSERT_EQ(dialog->size(), size);
@@ -108,23 +109,40 @@ TEST_F(ResultDialog, ListAndButtonFollowTheClientSize) {
     EXPECT_FALSE(dialog->Item(ui::kIdOk)->isVisible());
     EXPECT_TRUE(dialog->Item(ui::kIdCancel)->isVisible());
   }
+  // It shrinks no further than a list of a few rows beside "閉じる".
+  Resize(100, 40);
+  EXPECT_EQ(dialog->size(), QSize(280, 120));
+  EXPECT_GE(dialog->List()->width(), 150);
+  EXPECT_TRUE(QRect(QPoint(), dialog->size()).contains(dialog->Item(ui::kIdCancel)->geometry()));
 }
 
 TEST_F(ResultDialog, OpensAtTheSavedRectangleOnlyWhenItsRightAndBottomAreSet) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   struct Case {
     WindowRect saved;
     bool applied;
   };
   const Case cases[] = {
-      {{100, 120, 900, 620}, true}, {{-50, 0, 700, 400}, true},  {{0, 0, 0, 0}, false},
-      {{100, 120, 0, 620}, false},  {{100, 120, 900, 0}, false},
+      {{100, 120, 500, 420}, true},
+      {{-50, 0, 700, 400}, true},
+      {{screen.right() - 100, 10, screen.right() + 300, 310}, true},
+      {{5000, 4000, 5400, 4300}, true},
+      {{0, 0, 0, 0}, false},
+      {{100, 120, 0, 620}, false},
+      {{100, 120, 900, 0}, false},
   };
   for (const Case& c : cases) {
     Open(c.saved);
     const QRect shown(dialog->pos(), dialog->size());
+    const QRect saved(QPoint(c.saved.left, c.saved.top),
+                      QPoint(c.saved.right - 1, c.saved.bottom - 1));
     if (c.applied) {
-      EXPECT_EQ(shown, QRect(QPoint(c.saved.left, c.saved.top),
-                             QPoint(c.saved.right - 1, c.saved.bottom - 1)));
+      // Its size as saved, moved onto the screen only where it was not on it.
+      EXPECT_EQ(shown.size(), saved.size()) << c.saved.left;
+      EXPECT_TRUE(screen.contains(shown)) << c.saved.left;
+      if (screen.contains(saved)) {
+        EXPECT_EQ(shown, saved);
+      }
       // Laid out for the saved size at once.
       EXPECT_EQ(dialog->List()->width(), c.saved.right - c.saved.left - 130);
     } else {
