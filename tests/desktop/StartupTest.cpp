@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -91,6 +92,27 @@ TEST_F(Startup, StoredRectangleOffTheScreenIsBroughtOntoIt) {
     Start();
     EXPECT_EQ(Frame().pos(), c.expected) << c.stored.left;
     EXPECT_EQ(Frame().size(), QSize(500, 400)) << c.stored.left;
+  }
+}
+
+// The stored list font reaches the column headers too, with a file named on
+// the command line as without one.
+TEST_F(Startup, TheStoredFontShowsInTheHeadersWithAndWithoutANamedFile) {
+  Start();
+  QFont chosen(QStringLiteral("IPAGothic"));
+  chosen.setPixelSize(24);
+  fonts.answers.push_back(chosen);
+  Frame().Action(C::ViewFont)->trigger();
+  const auto master = WriteMaster("m.csv", {test::Row("A", "SS400", 3, 1, 10)});
+  for (const QStringList& arguments :
+       {QStringList{}, QStringList{QString::fromStdString(master.string())}}) {
+    Restart(arguments);
+    ASSERT_TRUE(started);
+    Frame().show();
+    QApplication::processEvents();
+    EXPECT_EQ(View().font().pixelSize(), 24) << arguments.size();
+    EXPECT_EQ(View().horizontalHeader()->font().pixelSize(), 24) << arguments.size();
+    EXPECT_EQ(QFontInfo(View().horizontalHeader()->font()).pixelSize(), 24) << arguments.size();
   }
 }
 
