@@ -61,6 +61,9 @@ CReportList* CAllocationResultDlg::List() const { return Control<CReportList>(kL
 bool CAllocationResultDlg::OnInitDialog() {
   CReportList* list = List();
   list->SetFullRowSelect(true);
+  // Rows are taken to a spreadsheet: several can be selected and copied whole.
+  list->SetMultiSelect(true);
+  list->SetCopiesRows(true);
   const std::vector<ReportColumn> columns = ResultRows::Columns(columnWidths);
   for (std::size_t i = 0; i < columns.size(); ++i)
     list->InsertColumn(static_cast<int>(i), columns[i]);

@@ -1,6 +1,8 @@
 #include "framework/ReportList.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
@@ -288,11 +290,30 @@ void CReportList::currentChanged(const QModelIndex& current, const QModelIndex& 
   viewport()->update();
 }
 
+QString CReportList::RowsText(const std::vector<int>& rows) const {
+  QStringList lines;
+  QStringList cells;
+  for (int column = 0; column < ColumnCount(); ++column) cells << model_->Column(column).header;
+  lines << cells.join(QLatin1Char('\t'));
+  for (const int row : rows) {
+    cells.clear();
+    for (int column = 0; column < ColumnCount(); ++column) cells << ItemText(row, column);
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 void CReportList::keyPressEvent(QKeyEvent* event) {
   // Select-all is the program's command, with its own availability: the key
   // reaches it as a shortcut, and the list itself selects nothing.
   if (event->matches(QKeySequence::SelectAll)) {
     event->ignore();
+    return;
+  }
+  if (copiesRows_ && event->matches(QKeySequence::Copy)) {
+    const std::vector<int> rows = SelectedRows();
+    if (!rows.empty()) QGuiApplication::clipboard()->setText(RowsText(rows));
+    event->accept();
     return;
   }
   // There are no cells to move between: Left and Right scroll sideways.

@@ -80,6 +80,13 @@ class CReportList : public QTableView {
 
   ReportModel& Model() { return *model_; }
 
+  // The rows as a spreadsheet takes them: the column headers, then one line
+  // per row, the cells separated by tabs, each line ending in a line feed.
+  QString RowsText(const std::vector<int>& rows) const;
+  // Whether the copy key (Ctrl+C) puts the selected rows on the clipboard as
+  // RowsText gives them, in place of the text of the one current cell.
+  void SetCopiesRows(bool on) { copiesRows_ = on; }
+
  signals:
   // A click on a row (-1: on no row); with full-row selection off, a click
   // beside the first column counts as on no row.
@@ -107,6 +114,7 @@ class CReportList : public QTableView {
   std::unique_ptr<ReportModel> model_;
   ReportTextRows ownRows_;
   bool fullRowSelect_ = false;
+  bool copiesRows_ = false;
 };
 
 }  // namespace vantrel::ui

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
@@ -188,6 +189,38 @@ TEST_F(ResultDialog, KeysWalkWholeRowsAndScrollSideways) {
   EXPECT_EQ(frame.right(), list.visualRect(list.model()->index(0, 11)).right());
   QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(list.SelectedRows(), std::vector<int>{0});
+  EXPECT_FALSE(dialog->Ended());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Rows go to a spreadsheet: Ctrl+C copies the selected rows whole, with the
+// column titles first, and Shift and Ctrl clicks select several.
+TEST_F(ResultDialog, CopyPutsTheSelectedRowsWithTheTitlesOnTheClipboard) {
+  rows.push_back(PlateRow("P-3", 5));
+  ui::CReportList& list = *Open().List();
+  QApplication::setActiveWindow(dialog.get());
+  list.setFocus();
+  auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
+                      list.visualRect(list.model()->index(row, 1)).center());
+  };
+  click(0, Qt::NoModifier);
+  click(2, Qt::ShiftModifier);
+  EXPECT_EQ(list.SelectedRows(), (std::vector<int>{0, 1, 2}));
+  click(1, Qt::ControlModifier);
+  ASSERT_EQ(list.SelectedRows(), (std::vector<int>{0, 2}));
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+  auto line = [&](int row) {
+    QStringList cells;
+    for (int column = 0; column < 12; ++column) cells << list.ItemText(row, column);
+    return cells.join(QLatin1Char('\t'));
+  };
+  const QString titles = QStringLiteral(
+      "商品ｺｰﾄﾞ\t材料情報\t最小/必要長\t姿勢\t切断方法\t切断長1\t切断長2\t等分長\t"
+      "誤差寸法(HxWxD)\t切断回数\t切断面積\t端尺質量");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), titles + "\n" + line(0) + "\n" + line(2) + "\n");
+  EXPECT_TRUE(line(2).startsWith(QStringLiteral("P-3\tSS400 板 20.0x")));
   EXPECT_FALSE(dialog->Ended());
   EXPECT_TRUE(messages.shown.empty());
 }
