@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "framework/FontScale.h"
 #include "framework/PostureImages.h"
 #include "framework/ReportList.h"
 #include "framework/WindowPlacement.h"
@@ -64,6 +65,10 @@ bool CAllocationResultDlg::OnInitDialog() {
   // Rows are taken to a spreadsheet: several can be selected and copied whole.
   list->SetMultiSelect(true);
   list->SetCopiesRows(true);
+  // Widths never stored are the defaults, made for another font: scaled to
+  // the list's, so that the texts fit; stored widths are the user's.
+  if (columnWidths == kDefaultResultColumnWidths)
+    for (int& width : columnWidths) width = ScaledColumnWidth(width, list->font());
   const std::vector<ReportColumn> columns = ResultRows::Columns(columnWidths);
   for (std::size_t i = 0; i < columns.size(); ++i)
     list->InsertColumn(static_cast<int>(i), columns[i]);

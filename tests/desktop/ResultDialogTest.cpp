@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "desktop/AllocationResultDlg.h"
+#include "framework/FontScale.h"
 #include "framework/PostureImages.h"
 #include "framework/ReportList.h"
 #include "master/document/DesktopSettings.h"
@@ -80,7 +81,9 @@ TEST_F(ResultDialog, ShowsTwelveColumnsAndEachRowWithItsPosturePicture) {
     const bool left = column == 0 || column == 1 || column == 4;
     EXPECT_EQ(shown.alignment & Qt::AlignHorizontal_Mask, left ? Qt::AlignLeft : Qt::AlignRight)
         << column;
-    EXPECT_EQ(shown.width, kDefaultResultColumnWidths[std::size_t(column)]);
+    // The default widths, made for another font, scaled to the list's.
+    EXPECT_EQ(shown.width,
+              ui::ScaledColumnWidth(kDefaultResultColumnWidths[std::size_t(column)], list.font()));
   }
   ASSERT_EQ(list.RowCount(), 2);
   QStringList second;
@@ -93,6 +96,26 @@ TEST_F(ResultDialog, ShowsTwelveColumnsAndEachRowWithItsPosturePicture) {
         << row;
   }
   EXPECT_TRUE(list.FullRowSelect());
+}
+
+// Default widths fit the texts they were made for in the list's own font;
+// widths the user left are shown as they were stored.
+TEST_F(ResultDialog, DefaultWidthsFitTheirTextsAndStoredWidthsAreKept) {
+  rows[1].lengthText = "9999.9/9999.9";
+  rows[1].errorH = rows[1].errorW = rows[1].errorD = 99.99f;
+  ui::CReportList& list = *Open().List();
+  const QFontMetrics metrics(list.font());
+  for (const int column : {2, 5, 8, 10, 11}) {
+    const QString text = list.ItemText(1, column);
+    EXPECT_LE(metrics.horizontalAdvance(text) + 8, list.ColumnWidth(column)) << text.toStdString();
+  }
+  dialog->Command(ui::kIdCancel);
+
+  ResultColumnWidths stored = kDefaultResultColumnWidths;
+  stored[2] = 101;
+  Open({}, stored);
+  for (int column = 0; column < 12; ++column)
+    EXPECT_EQ(dialog->List()->ColumnWidth(column), stored[std::size_t(column)]) << column;
 }
 
 TEST_F(ResultDialog, ListAndButtonFollowTheClientSize) {
