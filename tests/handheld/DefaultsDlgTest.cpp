@@ -1,6 +1,7 @@
 // The defaults dialog of the handheld, driven through its widgets.
 #include "handheld/DeviceDefaultsDlg.h"
 
+#include <QFontMetrics>
 #include <QRadioButton>
 
 #include "ScreenFixture.h"
@@ -70,6 +71,22 @@ TEST_F(DefaultsDlgTest, RunTakesTheValuesAndBackKeepsThePrevious) {
     Click(dialog, ui::kIdCancel);
   });
   EXPECT_EQ(kept, start);
+}
+
+// A choice is taken by a tap anywhere in its button's rectangle, also right
+// of its text, where a pen easily lands.
+TEST_F(DefaultsDlgTest, AChoiceIsTakenByATapAnywhereInItsRow) {
+  const InputDefaults changed = Edit({}, [](D& dialog) {
+    auto* notAllowed = dialog.Control<QRadioButton>(1013);
+    const QFontMetrics metrics(notAllowed->font());
+    const QPoint beside(notAllowed->width() - 2, notAllowed->height() / 2);
+    ASSERT_GT(beside.x(), metrics.horizontalAdvance(notAllowed->text()) + 24);
+    QTest::mouseClick(notAllowed, Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_TRUE(notAllowed->isChecked());
+    EXPECT_FALSE(dialog.Control<QRadioButton>(D::kRotation)->isChecked());
+    Click(dialog, ui::kIdOk);
+  });
+  EXPECT_EQ(changed.rotation, Choice::NotAllowed);
 }
 
 TEST_F(DefaultsDlgTest, AnAllowanceOutOfRangeOrNoNumberKeepsTheDialogOpen) {
