@@ -15,6 +15,7 @@
 
 #include "allocation/ProductInputIds.h"
 #include "framework/ComboText.h"
+#include "framework/QtMessageService.h"
 #include "framework/ReportList.h"
 #include "handheld/DeviceAboutDlg.h"
 #include "handheld/DeviceDefaultsDlg.h"
@@ -24,6 +25,7 @@
 #include "handheld/DeviceScreen.h"
 #include "handheld/DeviceStoreAccess.h"
 #include "handheld/ScreenFrame.h"
+#include "handheld/ScreenMessageService.h"
 #include "platform/link/DeviceLink.h"
 #include "platform/link/DeviceRoot.h"
 #include "platform/registry/FileRegistry.h"
@@ -122,6 +124,24 @@ void MainDialog(QSize size, const std::filesystem::path& root) {
   main.Command(CDeviceMainDlg::kProductInput);
 }
 
+// A message box of the program on a screen of `size`, drawn inside it.
+void MessageBox(QSize size) {
+  CDeviceScreen screen(size, QStringLiteral("VantrelCE"));
+  screen.show();
+  ui::QtMessageService boxes(QStringLiteral("VantrelCE"));
+  ScreenMessageService messages(screen, boxes);
+  WhenModal<ui::CDialogBase>(screen, [&](ui::CDialogBase& box) {
+    Save(screen, QStringLiteral("message-box"));
+    box.Command(ui::kIdCancel);  // Esc: the box's only button
+  });
+  messages.Show({"鋼種を選択してください",
+                 MessageBoxRequest::Icon::Exclamation,
+                 MessageBoxRequest::Buttons::Ok,
+                 true,
+                 nullptr,
+                 {}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +153,9 @@ int main(int argc, char** argv) {
   }
   Folder = QString::fromLocal8Bit(argv[1]);
   const std::filesystem::path root = argv[2];
-  for (const QSize size : {kDefaultScreenSize, QSize(320, 240), QSize(800, 480)})
+  for (const QSize size : {kDefaultScreenSize, QSize(320, 240), QSize(800, 480)}) {
     MainDialog(size, root);
+    MessageBox(size);
+  }
   return Saved ? 0 : 1;
 }
