@@ -83,6 +83,8 @@ CReportList::~CReportList() {
 void CReportList::changeEvent(QEvent* event) {
   if (event == nullptr || event->type() == QEvent::FontChange) {
     verticalHeader()->setDefaultSectionSize(std::max(18, fontMetrics().height() + 4));
+    if (fixedColumn_)
+      fixedColumn_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
   }
   if (event != nullptr) QTableView::changeEvent(event);
 }
@@ -288,6 +290,67 @@ void CReportList::focusOutEvent(QFocusEvent* event) {
 void CReportList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   viewport()->update();
+}
+
+void CReportList::SetFirstColumnFixed(bool on) {
+  if (on == FirstColumnFixed()) return;
+  if (!on) {
+    delete fixedColumn_;
+    fixedColumn_ = nullptr;
+    return;
+  }
+  fixedColumn_ = new QTableView(this);
+  QTableView& fixed = *fixedColumn_;
+  fixed.setModel(model_.get());
+  fixed.setSelectionModel(selectionModel());  // one selection for both
+  fixed.setSelectionBehavior(selectionBehavior());
+  fixed.setSelectionMode(selectionMode());
+  fixed.setFocusPolicy(Qt::NoFocus);
+  fixed.setIconSize(iconSize());
+  fixed.setFrameShape(QFrame::NoFrame);
+  fixed.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fixed.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fixed.setVerticalScrollMode(verticalScrollMode());
+  fixed.setShowGrid(showGrid());
+  fixed.verticalHeader()->hide();
+  fixed.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fixed.verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  fixed.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fixed.horizontalHeader()->setHighlightSections(false);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed.verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(fixed.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column == 0) PlaceFixedColumn();
+  });
+  connect(model_.get(), &QAbstractItemModel::columnsInserted, this, &CReportList::PlaceFixedColumn);
+  connect(model_.get(), &QAbstractItemModel::modelReset, this, &CReportList::PlaceFixedColumn);
+  PlaceFixedColumn();
+}
+
+void CReportList::PlaceFixedColumn() {
+  if (!fixedColumn_) return;
+  for (int column = 0; column < ColumnCount(); ++column)
+    fixedColumn_->setColumnHidden(column, column != 0);
+  const int width = ColumnCount() > 0 ? columnWidth(0) : 0;
+  fixedColumn_->setColumnWidth(0, width);
+  fixedColumn_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+  fixedColumn_->setGeometry(frameWidth(), frameWidth(), width,
+                            viewport()->height() + horizontalHeader()->height());
+  fixedColumn_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  // A list too narrow to show the other columns beside it scrolls it away.
+  fixedColumn_->setVisible(width > 0 && 2 * width <= viewport()->width());
+}
+
+void CReportList::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  PlaceFixedColumn();
+}
+
+void CReportList::updateGeometries() {
+  QTableView::updateGeometries();
+  PlaceFixedColumn();
 }
 
 QString CReportList::RowsText(const std::vector<int>& rows) const {

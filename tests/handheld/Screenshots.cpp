@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +93,11 @@ void MainDialog(QSize size, const std::filesystem::path& root) {
   main.Command(CDeviceMainDlg::kProductInput);
   main.List().SetRowSelected(1, true);
   Save(screen, QStringLiteral("main-dialog"));
+  // Scrolled sideways to the end: the material texts stay at the left.
+  QScrollBar* sideways = main.List().horizontalScrollBar();
+  sideways->setValue(sideways->maximum());
+  Save(screen, QStringLiteral("main-dialog-scrolled"));
+  sideways->setValue(0);
 
   WhenModal<CDeviceParamDlg>(screen, [&](CDeviceParamDlg& params) {
     Save(screen, QStringLiteral("param-dialog-before-a-tap"));  // its caption whole
