@@ -3,8 +3,10 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "framework/FontScale.h"
 #include "framework/PostureImages.h"
 #include "framework/ReportList.h"
+#include "framework/WindowPlacement.h"
 
 namespace vantrel::desktop {
 
@@ -16,6 +18,8 @@ constexpr int kButtonColumn = 130;  // the buttons' strip at the right of the li
 constexpr int kButtonLeft = 125;    // from the right edge
 constexpr QSize kButtonSize(120, 25);
 constexpr int kLargestSide = 32767;  // a stored size beyond this is not a window's
+// The smallest window that still shows a few rows of the list beside "閉じる".
+constexpr QSize kSmallestSize(kButtonColumn + 150, 120);
 
 DialogTemplate BuildTemplate() {
   DialogTemplate dialog;
@@ -58,6 +62,13 @@ CReportList* CAllocationResultDlg::List() const { return Control<CReportList>(kL
 bool CAllocationResultDlg::OnInitDialog() {
   CReportList* list = List();
   list->SetFullRowSelect(true);
+  // Rows are taken to a spreadsheet: several can be selected and copied whole.
+  list->SetMultiSelect(true);
+  list->SetCopiesRows(true);
+  // Widths never stored are the defaults, made for another font: scaled to
+  // the list's, so that the texts fit; stored widths are the user's.
+  if (columnWidths == kDefaultResultColumnWidths)
+    for (int& width : columnWidths) width = ScaledColumnWidth(width, list->font());
   const std::vector<ReportColumn> columns = ResultRows::Columns(columnWidths);
   for (std::size_t i = 0; i < columns.size(); ++i)
     list->InsertColumn(static_cast<int>(i), columns[i]);
@@ -70,6 +81,7 @@ bool CAllocationResultDlg::OnInitDialog() {
   list->SetImageList(pictures);
   list->SetSource(&rows_);
 
+  setMinimumSize(kSmallestSize);
   ApplySavedRect();
   LayOut(size());
   return true;
@@ -82,8 +94,11 @@ void CAllocationResultDlg::ApplySavedRect() {
   if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return;
   // Placed before it is shown: showing it here would show it before the
   // modal run, which then could not make it modal.
-  move(rect.left, rect.top);
-  resize(static_cast<int>(width), static_cast<int>(height));
+  // A place from a larger or a second monitor is brought onto this screen.
+  const QRect placed =
+      KeptOnScreen(QRect(rect.left, rect.top, static_cast<int>(width), static_cast<int>(height)));
+  move(placed.topLeft());
+  resize(placed.size());
   raise();
 }
 

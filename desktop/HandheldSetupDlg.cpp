@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "desktop/DesktopTemplate.h"
@@ -31,6 +32,11 @@ constexpr const char* kAbortQuestion = "セットアップが完了していま�
 constexpr const char* kRebuildQuestion =
     "デバイスのデータベースが壊れています。壊れたファイルを別名で残し、データベースを作り直しますか"
     "？";
+constexpr const char* kMakeRootQuestion =
+    "%1 はデバイスのフォルダではありません。\nデバイスのフォルダとして準備しますか？";
+constexpr const char* kMakeRootFailed = "デバイスのフォルダを準備できませんでした。\n%1";
+// How a reason row stands apart from the lines of the sequence.
+constexpr const char* kReasonIndent = "    ";
 
 }  // namespace
 
@@ -49,6 +55,9 @@ class CHandheldSetupDlg::PostedProgress : public SetupProgress {
   }
   void ReplaceAt(std::size_t index, std::string_view text) override {
     Post([index, line = FromUtf8(text)](CHandheldSetupDlg& d) { d.ReplaceLine(index, line); });
+  }
+  void FailureReason(std::size_t index, std::string_view reason) override {
+    Post([index, line = FromUtf8(reason)](CHandheldSetupDlg& d) { d.InsertReason(index, line); });
   }
 
  private:
@@ -148,6 +157,7 @@ void CHandheldSetupDlg::OnStart() {
   if (Running()) return;
   TakeDeviceRootText();
   if (auto* edit = Control<QLineEdit>(kDeviceRootEdit)) edit->setText(FromPath(deviceRoot_));
+  if (!OfferDeviceRoot()) return;
   controls_.abortRequested = false;
   SetupSource source{records_, recordCount_,
                      HandheldBuildFolder(startupDirectory_, services_.programDirectory)};
@@ -208,24 +218,61 @@ void CHandheldSetupDlg::OnDestroy() {
   storedRoot_ = deviceRoot_;
 }
 
+bool CHandheldSetupDlg::OfferDeviceRoot() {
+  std::error_code error;
+  if (std::filesystem::exists(link::DeviceSystemFile(deviceRoot_), error)) return true;
+  const QString root = FromPath(deviceRoot_);
+  const MessageAnswer answer = Messages().Show({FromUtf8(kMakeRootQuestion).arg(root).toStdString(),
+                                                MessageBoxRequest::Icon::Information,
+                                                MessageBoxRequest::Buttons::YesNo,
+                                                true,
+                                                Owner(),
+                                                {}});
+  // Not made: the run goes on, and its lines say why it fails.
+  if (answer != MessageAnswer::Yes) return true;
+  std::string why;
+  if (link::InitializeDeviceRoot(deviceRoot_, link::kProcessorArm, &why)) return true;
+  Message(FromUtf8(kMakeRootFailed).arg(FromUtf8(why)).toStdString(),
+          MessageBoxRequest::Icon::Error);
+  return false;
+}
+
+int CHandheldSetupDlg::RowOf(std::size_t index) const {
+  const auto before = std::lower_bound(reasonLines_.begin(), reasonLines_.end(), index);
+  return static_cast<int>(index + static_cast<std::size_t>(before - reasonLines_.begin()));
+}
+
 void CHandheldSetupDlg::ClearLines() {
+  reasonLines_.clear();
   if (auto* list = Control<QListWidget>(kProgressList)) list->clear();
 }
 
 void CHandheldSetupDlg::InsertLine(std::size_t index, const QString& text) {
   auto* list = Control<QListWidget>(kProgressList);
   if (list == nullptr) return;
-  const int row = static_cast<int>(std::min(index, static_cast<std::size_t>(list->count())));
+  const int row = std::min(RowOf(index), list->count());
+  // The lines from `index` on move down by one, their reasons with them.
+  for (std::size_t& line : reasonLines_)
+    if (line >= index) ++line;
   list->insertItem(row, text);
   list->scrollToItem(list->item(row));
 }
 
 void CHandheldSetupDlg::ReplaceLine(std::size_t index, const QString& text) {
   auto* list = Control<QListWidget>(kProgressList);
-  if (list == nullptr || index >= static_cast<std::size_t>(list->count())) return;
-  const int row = static_cast<int>(index);
+  const int row = RowOf(index);
+  if (list == nullptr || row >= list->count()) return;
   delete list->takeItem(row);
   list->insertItem(row, text);
+  list->scrollToItem(list->item(row));
+}
+
+void CHandheldSetupDlg::InsertReason(std::size_t index, const QString& reason) {
+  auto* list = Control<QListWidget>(kProgressList);
+  const int row = RowOf(index) + 1;
+  if (list == nullptr || row > list->count()) return;
+  list->insertItem(row, QString::fromLatin1(kReasonIndent) + reason);
+  reasonLines_.insert(std::upper_bound(reasonLines_.begin(), reasonLines_.end(), index), index);
   list->scrollToItem(list->item(row));
 }
 

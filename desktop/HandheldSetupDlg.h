@@ -84,6 +84,14 @@ class CHandheldSetupDlg : public ui::CDialogBase {
   void ClearLines();
   void InsertLine(std::size_t index, const QString& text);
   void ReplaceLine(std::size_t index, const QString& text);
+  // Shows why the step on line `index` failed, in a row of its own under it
+  // that the sequence's indices do not count.
+  void InsertReason(std::size_t index, const QString& reason);
+  // The list row of the sequence's line `index`.
+  int RowOf(std::size_t index) const;
+  // Offers to make a folder that is no device root into one, asking first;
+  // false when the run should not start.
+  bool OfferDeviceRoot();
 
   class PostedProgress;
 
@@ -96,6 +104,8 @@ class CHandheldSetupDlg : public ui::CDialogBase {
   std::filesystem::path deviceRoot_;
   SetupControls controls_;
   std::thread worker_;
+  // The sequence's lines that have a reason row under them, ascending.
+  std::vector<std::size_t> reasonLines_;
 };
 
 }  // namespace vantrel::desktop

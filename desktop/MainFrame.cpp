@@ -26,6 +26,7 @@
 #include "desktop/VantrelView.h"
 #include "framework/QtMessageService.h"
 #include "framework/QtText.h"
+#include "framework/WindowPlacement.h"
 #include "master/document/DesktopSettings.h"
 #include "master/document/VantrelDoc.h"
 #include "platform/message/MessageService.h"
@@ -169,8 +170,11 @@ void CMainFrame::RestoreRect() {
     const std::int64_t width = std::int64_t(rect->right) - rect->left;
     const std::int64_t height = std::int64_t(rect->bottom) - rect->top;
     if (width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide) {
-      move(rect->left, rect->top);
-      resize(static_cast<int>(width), static_cast<int>(height));
+      // A place from a larger or a second monitor is brought onto this screen.
+      const QRect placed = ui::KeptOnScreen(
+          QRect(rect->left, rect->top, static_cast<int>(width), static_cast<int>(height)));
+      move(placed.topLeft());
+      resize(placed.size());
       return;
     }
   }

@@ -49,6 +49,9 @@ bool CParameterDlg::OnInitDialog() {
   list->InsertColumn(2, {QStringLiteral("単位"), Qt::AlignLeft, 60});
   FillParamRows(*list, valueTexts);
   connect(list, &CReportList::RowClicked, this, &CParameterDlg::OnListClick);
+  // A row chosen with the keyboard fills the edit area as a click does, so
+  // "設定" always writes the row whose name the edit area shows.
+  connect(list, &CReportList::RowSelectionChanged, this, &CParameterDlg::ShowSelectedRow);
   return CDialogBase::OnInitDialog();
 }
 
@@ -58,18 +61,21 @@ void CParameterDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void CParameterDlg::OnListClick() {
+  if (ShowSelectedRow()) GotoDlgCtrl(Item(kValueEdit));
+}
+
+bool CParameterDlg::ShowSelectedRow() {
   const CReportList* list = List();
   const int row = list->FirstSelectedRow();
   if (row < 0) {
     nameText_.clear();
     valueText_.clear();
-    UpdateData(false);
-    return;
+  } else {
+    nameText_ = list->ItemText(row, kLabelColumn);
+    valueText_ = EditableValue(*list, row);
   }
-  nameText_ = list->ItemText(row, kLabelColumn);
-  valueText_ = EditableValue(*list, row);
   UpdateData(false);
-  GotoDlgCtrl(Item(kValueEdit));
+  return row >= 0;
 }
 
 void CParameterDlg::OnSet() {

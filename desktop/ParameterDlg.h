@@ -45,6 +45,9 @@ class CParameterDlg : public ui::CDialogBase {
 
  private:
   void OnListClick();
+  // Loads the first selected row into the edit area (empties it for none);
+  // true when a row is selected.
+  bool ShowSelectedRow();
   void OnSet();
 
   QString nameText_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMimeData>
 #include <algorithm>
 
@@ -102,6 +103,9 @@ void CVantrelView::OnInitialUpdate() {
 
 void CVantrelView::ApplyFont() {
   setFont(listFont_);
+  // Set on the header as well: a header already polished when a named file
+  // was opened at the start does not take the font from the list.
+  horizontalHeader()->setFont(listFont_);
   viewport()->update();
 }
 

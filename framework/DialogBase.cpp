@@ -60,6 +60,9 @@ bool CDialogBase::Create() {
 
 int CDialogBase::DoModal() {
   if (!Create()) return -1;
+  // Shown again, the window manager would place it by its frame's corner
+  // and so lower it by the caption's height each time.
+  if (lastPlace_) move(*lastPlace_);
   if (!ended_) exec();
   return endCode_;
 }
@@ -67,6 +70,7 @@ int CDialogBase::DoModal() {
 void CDialogBase::EndDialog(int result) { done(result); }
 
 void CDialogBase::done(int result) {
+  if (isVisible()) lastPlace_ = pos();
   if (!ended_) {
     ended_ = true;
     endCode_ = result;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "framework/DataExchange.h"
 #include "framework/DialogBuilder.h"
@@ -113,6 +114,8 @@ class CDialogBase : public QDialog {
   bool ended_ = false;
   bool destroyed_ = true;
   int endCode_ = 0;
+  // Where the dialog was when it last ended: a dialog run again opens there.
+  std::optional<QPoint> lastPlace_;
 };
 
 }  // namespace vantrel::ui

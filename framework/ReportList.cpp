@@ -1,6 +1,8 @@
 #include "framework/ReportList.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
@@ -81,6 +83,8 @@ CReportList::~CReportList() {
 void CReportList::changeEvent(QEvent* event) {
   if (event == nullptr || event->type() == QEvent::FontChange) {
     verticalHeader()->setDefaultSectionSize(std::max(18, fontMetrics().height() + 4));
+    if (fixedColumn_)
+      fixedColumn_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
   }
   if (event != nullptr) QTableView::changeEvent(event);
 }
@@ -233,6 +237,10 @@ void CReportList::SetFocusedRow(int row) {
 
 void CReportList::EnsureVisible(int row) {
   if (row < 0 || row >= RowCount() || ColumnCount() == 0) return;
+  // Rows just inserted are not yet in the scroll bar's range, which would
+  // stop the scroll short of them.
+  executeDelayedItemsLayout();
+  updateGeometries();
   scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
@@ -284,11 +292,91 @@ void CReportList::currentChanged(const QModelIndex& current, const QModelIndex& 
   viewport()->update();
 }
 
+void CReportList::SetFirstColumnFixed(bool on) {
+  if (on == FirstColumnFixed()) return;
+  if (!on) {
+    delete fixedColumn_;
+    fixedColumn_ = nullptr;
+    return;
+  }
+  fixedColumn_ = new QTableView(this);
+  QTableView& fixed = *fixedColumn_;
+  fixed.setModel(model_.get());
+  fixed.setSelectionModel(selectionModel());  // one selection for both
+  fixed.setSelectionBehavior(selectionBehavior());
+  fixed.setSelectionMode(selectionMode());
+  fixed.setFocusPolicy(Qt::NoFocus);
+  fixed.setIconSize(iconSize());
+  fixed.setFrameShape(QFrame::NoFrame);
+  fixed.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fixed.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fixed.setVerticalScrollMode(verticalScrollMode());
+  fixed.setShowGrid(showGrid());
+  fixed.verticalHeader()->hide();
+  fixed.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fixed.verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  fixed.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fixed.horizontalHeader()->setHighlightSections(false);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed.verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(fixed.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column == 0) PlaceFixedColumn();
+  });
+  connect(model_.get(), &QAbstractItemModel::columnsInserted, this, &CReportList::PlaceFixedColumn);
+  connect(model_.get(), &QAbstractItemModel::modelReset, this, &CReportList::PlaceFixedColumn);
+  PlaceFixedColumn();
+}
+
+void CReportList::PlaceFixedColumn() {
+  if (!fixedColumn_) return;
+  for (int column = 0; column < ColumnCount(); ++column)
+    fixedColumn_->setColumnHidden(column, column != 0);
+  const int width = ColumnCount() > 0 ? columnWidth(0) : 0;
+  fixedColumn_->setColumnWidth(0, width);
+  fixedColumn_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+  fixedColumn_->setGeometry(frameWidth(), frameWidth(), width,
+                            viewport()->height() + horizontalHeader()->height());
+  fixedColumn_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  // A list too narrow to show the other columns beside it scrolls it away.
+  fixedColumn_->setVisible(width > 0 && 2 * width <= viewport()->width());
+}
+
+void CReportList::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  PlaceFixedColumn();
+}
+
+void CReportList::updateGeometries() {
+  QTableView::updateGeometries();
+  PlaceFixedColumn();
+}
+
+QString CReportList::RowsText(const std::vector<int>& rows) const {
+  QStringList lines;
+  QStringList cells;
+  for (int column = 0; column < ColumnCount(); ++column) cells << model_->Column(column).header;
+  lines << cells.join(QLatin1Char('\t'));
+  for (const int row : rows) {
+    cells.clear();
+    for (int column = 0; column < ColumnCount(); ++column) cells << ItemText(row, column);
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 void CReportList::keyPressEvent(QKeyEvent* event) {
   // Select-all is the program's command, with its own availability: the key
   // reaches it as a shortcut, and the list itself selects nothing.
   if (event->matches(QKeySequence::SelectAll)) {
     event->ignore();
+    return;
+  }
+  if (copiesRows_ && event->matches(QKeySequence::Copy)) {
+    const std::vector<int> rows = SelectedRows();
+    if (!rows.empty()) QGuiApplication::clipboard()->setText(RowsText(rows));
+    event->accept();
     return;
   }
   // There are no cells to move between: Left and Right scroll sideways.

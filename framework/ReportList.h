@@ -80,6 +80,19 @@ class CReportList : public QTableView {
 
   ReportModel& Model() { return *model_; }
 
+  // The rows as a spreadsheet takes them: the column headers, then one line
+  // per row, the cells separated by tabs, each line ending in a line feed.
+  QString RowsText(const std::vector<int>& rows) const;
+  // Keeps the first column in place at the left while the others scroll
+  // sideways beside it, so that each row's first text stays in view; on a
+  // list less than twice its width it scrolls with the others.
+  void SetFirstColumnFixed(bool on);
+  bool FirstColumnFixed() const { return fixedColumn_ != nullptr; }
+
+  // Whether the copy key (Ctrl+C) puts the selected rows on the clipboard as
+  // RowsText gives them, in place of the text of the one current cell.
+  void SetCopiesRows(bool on) { copiesRows_ = on; }
+
  signals:
   // A click on a row (-1: on no row); with full-row selection off, a click
   // beside the first column counts as on no row.
@@ -96,6 +109,8 @@ class CReportList : public QTableView {
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -107,6 +122,10 @@ class CReportList : public QTableView {
   std::unique_ptr<ReportModel> model_;
   ReportTextRows ownRows_;
   bool fullRowSelect_ = false;
+  bool copiesRows_ = false;
+  // The view of the first column over the left of this one, when fixed.
+  QTableView* fixedColumn_ = nullptr;
+  void PlaceFixedColumn();
 };
 
 }  // namespace vantrel::ui

@@ -17,6 +17,9 @@ class CDeviceApp {
  public:
   // The application's name, the caption of every message box.
   static constexpr const char* kName = "VantrelCE";
+  // Shown at the start when the device's store is there but cannot be read.
+  static constexpr const char* kDamagedStoreText =
+      "データベースを読み込めません。パソコンからセットアップをやり直してください。";
 
   CDeviceApp(DeviceOptions options, MessageService& messages);
   ~CDeviceApp();

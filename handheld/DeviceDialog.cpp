@@ -2,6 +2,7 @@
 
 #include "framework/DataExchange.h"
 #include "handheld/DeviceScreen.h"
+#include "handheld/WholeRadioTaps.h"
 
 namespace vantrel::handheld {
 
@@ -9,6 +10,11 @@ CDeviceDialog::CDeviceDialog(const ui::DialogTemplate& dialogTemplate, CDeviceSc
                              MessageService& messages, bool modal)
     : CDialogBase(dialogTemplate, messages, ui::HandheldExchange()), screen_(screen) {
   screen.Host(*this, modal);
+}
+
+bool CDeviceDialog::OnInitDialog() {
+  MakeRadioButtonsTappableWhole(*this);
+  return CDialogBase::OnInitDialog();
 }
 
 }  // namespace vantrel::handheld

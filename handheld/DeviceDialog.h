@@ -20,6 +20,10 @@ class CDeviceDialog : public ui::CDialogBase {
   // The client area's size.
   QSize ClientSize() const { return size(); }
 
+ protected:
+  // Every radio button reacts to a tap anywhere in its rectangle.
+  bool OnInitDialog() override;
+
  private:
   CDeviceScreen& screen_;
 };

@@ -59,6 +59,8 @@ bool CDeviceMainDlg::OnInitDialog() {
   settings_ = device::LoadDeviceSettings(registry_);
   InsertColumns();
   List().setFont(DeviceListFont());
+  // The row's first text stays in view while the others scroll sideways.
+  List().SetFirstColumnFixed(true);
   List().SetSource(&rows_);
   AttachPostureImages();
   return true;

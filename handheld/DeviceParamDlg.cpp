@@ -1,6 +1,7 @@
 #include "handheld/DeviceParamDlg.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "allocation/dialog/ParamList.h"
 #include "framework/DataExchange.h"
@@ -65,6 +66,9 @@ bool CDeviceParamDlg::OnInitDialog() {
   list.InsertColumn(2, {QStringLiteral("単位"), Qt::AlignLeft, 75});
   FillParamRows(list, valueTexts);
   connect(&list, &CReportList::RowClicked, this, [this](int) { RowTapped(); });
+  // A row chosen with the keyboard fills the edit area as a tap does, so
+  // "設定" always writes the row whose name the edit area shows.
+  connect(&list, &CReportList::RowSelectionChanged, this, [this] { ShowSelectedRow(); });
   return true;  // the focus goes to "実行"; no keypad yet
 }
 
@@ -74,8 +78,6 @@ void CDeviceParamDlg::LayOut() {
   const QSize client = ClientSize();
   const int w = client.width(), h = client.height();
 
-  QWidget& list = *Item(kList);
-  list.setGeometry(layout::kMargin, layout::kMargin, list.width(), h - 2 * layout::kMargin);
   for (int id : {kIdOk, kIdCancel}) layout::AlignRight(*Item(id), client, screen);
   for (int id : {kEditGroup, kNameLabel, kValueLabel, kName, kValue, kApply}) {
     QWidget& control = *Item(id);
@@ -83,20 +85,38 @@ void CDeviceParamDlg::LayOut() {
     control.move(w + at.x() - kDesignedClientWidth,
                  h < kLowClientHeight ? h + at.y() - kDesignedClientBottom : at.y());
   }
+  // The list fills the height beside the edit area; on a screen too narrow
+  // for that it keeps left of the buttons and above the edit area, shorter,
+  // so that it covers none of them.
+  QWidget& list = *Item(kList);
+  int listWidth = list.width();
+  int listHeight = h - 2 * layout::kMargin;
+  const QRect editArea = Item(kEditGroup)->geometry();
+  if (layout::kMargin + listWidth + layout::kMargin > editArea.left()) {
+    listWidth = std::min(listWidth, Item(kIdOk)->x() - 2 * layout::kMargin);
+    listHeight = editArea.top() - 2 * layout::kMargin;
+  }
+  list.setGeometry(layout::kMargin, layout::kMargin, listWidth, listHeight);
+}
+
+bool CDeviceParamDlg::ShowSelectedRow() {
+  const int row = List().FirstSelectedRow();
+  if (row < 0) {
+    name_.clear();
+    value_.clear();
+  } else {
+    name_ = List().ItemText(row, 0).left(kNameRoom);
+    value_ = EditableValue(List(), row);
+  }
+  UpdateData(false);
+  return row >= 0;
 }
 
 void CDeviceParamDlg::RowTapped() {
-  const int row = List().FirstSelectedRow();
-  if (row < 0) {
+  if (!ShowSelectedRow()) {
     keypad_.Close();
-    name_.clear();
-    value_.clear();
-    UpdateData(false);
     return;
   }
-  name_ = List().ItemText(row, 0).left(kNameRoom);
-  value_ = EditableValue(List(), row);
-  UpdateData(false);
   auto* field = Control<QLineEdit>(kValue);
   field->selectAll();
   // The focus handler aims the keypad at the field, making it if needed.

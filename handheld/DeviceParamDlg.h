@@ -53,6 +53,9 @@ class CDeviceParamDlg : public CDeviceDialog {
 
  private:
   void LayOut();
+  // Loads the first selected row into the edit area (empties it for none);
+  // true when a row is selected.
+  bool ShowSelectedRow();
   void RowTapped();
   void Apply();
 

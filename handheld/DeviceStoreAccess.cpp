@@ -1,5 +1,7 @@
 #include "handheld/DeviceStoreAccess.h"
 
+#include <system_error>
+
 namespace vantrel::handheld {
 
 store::ObjectStore* DeviceStoreAccess::Get() {
@@ -10,6 +12,11 @@ store::ObjectStore* DeviceStoreAccess::Get() {
     store_ = store::OpenObjectStore(file_, options);
   }
   return store_.get();
+}
+
+bool DeviceStoreAccess::Damaged() {
+  std::error_code error;
+  return std::filesystem::exists(file_, error) && Get() == nullptr;
 }
 
 }  // namespace vantrel::handheld

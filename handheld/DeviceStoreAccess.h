@@ -18,6 +18,11 @@ class DeviceStoreAccess {
   // The store, or nullptr when there is none.
   store::ObjectStore* Get();
 
+  // True when a file is where the store belongs but it cannot be opened as
+  // one: the store was damaged, which only a new setup mends, unlike a device
+  // that was never set up.
+  bool Damaged();
+
  private:
   std::filesystem::path file_;
   std::unique_ptr<store::ObjectStore> store_;

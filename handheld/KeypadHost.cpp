@@ -20,6 +20,17 @@ QPoint KeypadHost::KeypadPosition(const CDeviceScreen& screen, QSize window) {
       std::clamp(place.y(), work.top(), std::max(work.top(), work.bottom() + 1 - window.height()))};
 }
 
+QPoint KeypadHost::KeypadPositionBeside(const CDeviceScreen& screen, QSize window,
+                                        const QRect& owner) {
+  const QRect work = screen.WorkArea();
+  for (const QPoint place :
+       {QPoint(owner.left() - window.width(), owner.top()), QPoint(owner.right() + 1, owner.top()),
+        QPoint(owner.left(), owner.bottom() + 1)}) {
+    if (work.contains(QRect(place, window))) return place;
+  }
+  return KeypadPosition(screen, window);
+}
+
 bool KeypadHost::ShowFor(QLineEdit* field, bool focusNewTarget) {
   if (keypad_) {
     keypad_->SetTarget(field);
@@ -32,10 +43,14 @@ bool KeypadHost::ShowFor(QLineEdit* field, bool focusNewTarget) {
     return false;
   }
   const QSize window = ScreenFrame::WindowSizeFor(keypad->size());
-  frame->MoveWindow(QRect(KeypadPosition(owner_.Screen(), window), window));
+  ScreenFrame* ownerFrame = CDeviceScreen::FrameOf(&owner_);
+  const QPoint place = ownerFrame != nullptr
+                           ? KeypadPositionBeside(owner_.Screen(), window, ownerFrame->geometry())
+                           : KeypadPosition(owner_.Screen(), window);
+  frame->MoveWindow(QRect(place, window));
   keypad->show();
   // Above its owner, whatever is shown or raised after it.
-  if (ScreenFrame* ownerFrame = CDeviceScreen::FrameOf(&owner_)) ownerFrame->Own(*frame);
+  if (ownerFrame != nullptr) ownerFrame->Own(*frame);
   keypad_ = std::move(keypad);
   keypad_->SetTarget(field);
   if (field && focusNewTarget) field->setFocus(Qt::OtherFocusReason);

@@ -20,6 +20,11 @@ class KeypadHost {
   // choices.
   static constexpr QPoint kPlace{200, 0};
   static QPoint KeypadPosition(const CDeviceScreen& screen, QSize window);
+  // Where the keypad of an owner whose window is `owner` stands: beside it,
+  // at its left or else its right, top edges level, where the work area
+  // leaves room, so that it covers none of the owner's controls; below it
+  // where only there is room; otherwise at KeypadPosition.
+  static QPoint KeypadPositionBeside(const CDeviceScreen& screen, QSize window, const QRect& owner);
 
   explicit KeypadHost(CDeviceDialog& owner) : owner_(owner) {}
   ~KeypadHost();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/DialogBase.h"
+#include "framework/WindowPlacement.h"
 #include "handheld/DeviceScreen.h"
 
 namespace vantrel::handheld {
@@ -108,9 +109,10 @@ void ScreenFrame::DialogShown() {
   FitToDialog();
   if (!placed_) {
     // Centred in the work area, as the platform placed a dialog it was not told where to put.
+    // Kept inside the work area where it is larger, so its caption can be tapped.
     QRect window(QPoint(), size());
     window.moveCenter(screen_.WorkArea().center());
-    move(window.topLeft());
+    move(ui::KeptInside(window, screen_.WorkArea()).topLeft());
   }
   show();
   BringToTop();

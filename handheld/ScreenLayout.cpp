@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "framework/DialogBase.h"
+#include "framework/WindowPlacement.h"
 #include "handheld/DeviceScreen.h"
 #include "handheld/ScreenFrame.h"
 
@@ -27,7 +28,8 @@ void ToTopRightCorner(ui::CDialogBase& dialog, CDeviceScreen& screen) {
   ScreenFrame* frame = CDeviceScreen::FrameOf(&dialog);
   if (frame == nullptr) return;
   const QSize window = ScreenFrame::WindowSizeFor(dialog.size());
-  frame->MoveWindow(QRect(QPoint(Right(work) - window.width(), work.top()), window));
+  frame->MoveWindow(
+      ui::KeptInside(QRect(QPoint(Right(work) - window.width(), work.top()), window), work));
 }
 
 void AlignRight(QWidget& control, QSize client, CDeviceScreen& screen) {

@@ -27,7 +27,7 @@ inline constexpr int kMargin = 5;
 void FitToWorkArea(ui::CDialogBase& dialog, CDeviceScreen& screen);
 
 // Moves a dialog's window to the top right corner of the work area, size
-// unchanged, on top.
+// unchanged, on top; on a work area narrower than the window, to its left edge.
 void ToTopRightCorner(ui::CDialogBase& dialog, CDeviceScreen& screen);
 
 // Keeps a control's size and puts it `kMargin` from the client area's right

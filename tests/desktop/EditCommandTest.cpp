@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -255,6 +256,58 @@ TEST_F(EditCommand, DoubleClickOnARowRunsModify) {
   });
   emit View().RowDoubleClicked(3);
   EXPECT_TRUE(opened);
+}
+
+// A list longer than its window: what is added or pasted is scrolled wholly
+// into view, at small and large list fonts.
+class EditCommandInALongList : public EditCommand {
+ protected:
+  void SetUp() override {
+    std::vector<MaterialRecord> rows;
+    for (int i = 0; i < 80; ++i)
+      rows.push_back(Row("R" + std::to_string(i), "SS400", 3, 1, static_cast<float>(i + 1)));
+    Start({QString::fromStdString(WriteMaster("long.csv", rows).string())});
+    ASSERT_TRUE(started);
+    Frame().resize(640, 400);
+    Frame().show();
+    QGuiApplication::clipboard()->clear();
+  }
+  void UseFont(int points) {
+    QFont chosen(QStringLiteral("IPAPGothic"));
+    chosen.setPointSize(points);
+    fonts.answers.push_back(chosen);
+    Run(C::ViewFont);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(EditCommandInALongList, AddedAndPastedRowsAreScrolledWhollyIntoView) {
+  for (const int points : {8, 12, 24}) {
+    UseFont(points);
+    View().EnsureVisible(0);
+    test::WhenModal<CMaterialDlg>([&](CMaterialDlg& dialog) {
+      TypeInto(Edit(dialog, CMaterialDlg::kCodeEdit), QStringLiteral("N1"));
+      TypeInto(dialog.Control<QComboBox>(CMaterialDlg::kGradeCombo)->lineEdit(),
+               QStringLiteral("SS400"));
+      TypeInto(Edit(dialog, CMaterialDlg::kThicknessEdit), QStringLiteral("6"));
+      Click(dialog, CMaterialDlg::kContinuousAdd);
+      QApplication::processEvents();
+      EXPECT_TRUE(View().IsRowVisible(View().RowCount() - 1)) << points;
+      Replace(Edit(dialog, CMaterialDlg::kCodeEdit), QStringLiteral("N2"));
+      Click(dialog, ui::kIdOk);
+    });
+    Run(C::InsertProductCode);
+    QApplication::processEvents();
+    EXPECT_TRUE(View().IsRowVisible(View().RowCount() - 1)) << points;
+
+    View().SelectRows({0, 1, 2});
+    Run(C::EditCopy);
+    View().ClearRowSelection();
+    View().EnsureVisible(0);
+    Run(C::EditPaste);
+    QApplication::processEvents();
+    EXPECT_TRUE(View().IsRowVisible(View().RowCount() - 1)) << points;
+  }
 }
 
 }  // namespace

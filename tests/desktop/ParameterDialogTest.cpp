@@ -189,6 +189,36 @@ TEST_F(ParameterCommand, SetWithoutARowAndCancelChangeNothing) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// The edit area follows the selection however it moves, so "設定" writes the
+// parameter whose name it shows and no other.
+TEST_F(ParameterCommand, ARowChosenWithTheKeyboardFillsTheEditAreaAsAClickDoes) {
+  const AllocationParams before = Doc().Settings().params;
+  Edit([](CParameterDlg& dialog) {
+    ui::CReportList& list = *dialog.List();
+    auto* value = dialog.Control<QLineEdit>(CParameterDlg::kValueEdit);
+    auto* name = dialog.Control<QLabel>(CParameterDlg::kNameText);
+    const QString kerf = Shown(dialog, kKerf);
+    ClickRow(list, kKerf);
+    ASSERT_EQ(name->text(), QStringLiteral("切りしろ"));
+    ASSERT_EQ(dialog.focusWidget(), value);
+    QTest::keyClick(value, Qt::Key_Backtab);
+    ASSERT_EQ(dialog.focusWidget(), &list);
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(list.FirstSelectedRow(), kDensity);
+    EXPECT_EQ(name->text(), QStringLiteral("密度"));
+    EXPECT_EQ(value->text(), QStringLiteral("7.84"));
+    // The focus stays in the list while the keyboard walks it.
+    EXPECT_EQ(dialog.focusWidget(), &list);
+    Retype(value, "2.5");
+    QTest::mouseClick(dialog.Control<QPushButton>(CParameterDlg::kSet), Qt::LeftButton);
+    EXPECT_EQ(Shown(dialog, kDensity), QStringLiteral("2.5"));
+    EXPECT_EQ(Shown(dialog, kKerf), kerf);
+  });
+  AllocationParams expected = before;
+  expected.density = 2.5f;
+  EXPECT_EQ(Doc().Settings().params, expected);
+}
+
 TEST_F(ParameterCommand, TheValueFieldTakesSevenCharactersOfDigitsPointAndMinus) {
   Edit([this](CParameterDlg& dialog) {
     ClickRow(*dialog.List(), kDensity);

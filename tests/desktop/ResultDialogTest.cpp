@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include "desktop/AllocationResultDlg.h"
+#include "framework/FontScale.h"
 #include "framework/PostureImages.h"
 #include "framework/ReportList.h"
 #include "master/document/DesktopSettings.h"
@@ -78,7 +81,9 @@ TEST_F(ResultDialog, ShowsTwelveColumnsAndEachRowWithItsPosturePicture) {
     const bool left = column == 0 || column == 1 || column == 4;
     EXPECT_EQ(shown.alignment & Qt::AlignHorizontal_Mask, left ? Qt::AlignLeft : Qt::AlignRight)
         << column;
-    EXPECT_EQ(shown.width, kDefaultResultColumnWidths[std::size_t(column)]);
+    // The default widths, made for another font, scaled to the list's.
+    EXPECT_EQ(shown.width,
+              ui::ScaledColumnWidth(kDefaultResultColumnWidths[std::size_t(column)], list.font()));
   }
   ASSERT_EQ(list.RowCount(), 2);
   QStringList second;
@@ -93,10 +98,30 @@ TEST_F(ResultDialog, ShowsTwelveColumnsAndEachRowWithItsPosturePicture) {
   EXPECT_TRUE(list.FullRowSelect());
 }
 
+// Default widths fit the texts they were made for in the list's own font;
+// widths the user left are shown as they were stored.
+TEST_F(ResultDialog, DefaultWidthsFitTheirTextsAndStoredWidthsAreKept) {
+  rows[1].lengthText = "9999.9/9999.9";
+  rows[1].errorH = rows[1].errorW = rows[1].errorD = 99.99f;
+  ui::CReportList& list = *Open().List();
+  const QFontMetrics metrics(list.font());
+  for (const int column : {2, 5, 8, 10, 11}) {
+    const QString text = list.ItemText(1, column);
+    EXPECT_LE(metrics.horizontalAdvance(text) + 8, list.ColumnWidth(column)) << text.toStdString();
+  }
+  dialog->Command(ui::kIdCancel);
+
+  ResultColumnWidths stored = kDefaultResultColumnWidths;
+  stored[2] = 101;
+  Open({}, stored);
+  for (int column = 0; column < 12; ++column)
+    EXPECT_EQ(dialog->List()->ColumnWidth(column), stored[std::size_t(column)]) << column;
+}
+
 TEST_F(ResultDialog, ListAndButtonFollowTheClientSize) {
   Open();
   EXPECT_EQ(dialog->size(), QSize(828, 298));  // 368 x 149 dialog units of the 12-point font
-  const QSize sizes[] = {{828, 298}, {1200, 700}, {400, 160}, {100, 40}};
+  const QSize sizes[] = {{828, 298}, {1200, 700}, {400, 160}, {280, 120}};
   for (const QSize& size : sizes) {
     Resize(size.width(), size.height());
     ASSERT_EQ(dialog->size(), size);
@@ -108,23 +133,40 @@ TEST_F(ResultDialog, ListAndButtonFollowTheClientSize) {
     EXPECT_FALSE(dialog->Item(ui::kIdOk)->isVisible());
     EXPECT_TRUE(dialog->Item(ui::kIdCancel)->isVisible());
   }
+  // It shrinks no further than a list of a few rows beside "閉じる".
+  Resize(100, 40);
+  EXPECT_EQ(dialog->size(), QSize(280, 120));
+  EXPECT_GE(dialog->List()->width(), 150);
+  EXPECT_TRUE(QRect(QPoint(), dialog->size()).contains(dialog->Item(ui::kIdCancel)->geometry()));
 }
 
 TEST_F(ResultDialog, OpensAtTheSavedRectangleOnlyWhenItsRightAndBottomAreSet) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   struct Case {
     WindowRect saved;
     bool applied;
   };
   const Case cases[] = {
-      {{100, 120, 900, 620}, true}, {{-50, 0, 700, 400}, true},  {{0, 0, 0, 0}, false},
-      {{100, 120, 0, 620}, false},  {{100, 120, 900, 0}, false},
+      {{100, 120, 500, 420}, true},
+      {{-50, 0, 700, 400}, true},
+      {{screen.right() - 100, 10, screen.right() + 300, 310}, true},
+      {{5000, 4000, 5400, 4300}, true},
+      {{0, 0, 0, 0}, false},
+      {{100, 120, 0, 620}, false},
+      {{100, 120, 900, 0}, false},
   };
   for (const Case& c : cases) {
     Open(c.saved);
     const QRect shown(dialog->pos(), dialog->size());
+    const QRect saved(QPoint(c.saved.left, c.saved.top),
+                      QPoint(c.saved.right - 1, c.saved.bottom - 1));
     if (c.applied) {
-      EXPECT_EQ(shown, QRect(QPoint(c.saved.left, c.saved.top),
-                             QPoint(c.saved.right - 1, c.saved.bottom - 1)));
+      // Its size as saved, moved onto the screen only where it was not on it.
+      EXPECT_EQ(shown.size(), saved.size()) << c.saved.left;
+      EXPECT_TRUE(screen.contains(shown)) << c.saved.left;
+      if (screen.contains(saved)) {
+        EXPECT_EQ(shown, saved);
+      }
       // Laid out for the saved size at once.
       EXPECT_EQ(dialog->List()->width(), c.saved.right - c.saved.left - 130);
     } else {
@@ -170,6 +212,38 @@ TEST_F(ResultDialog, KeysWalkWholeRowsAndScrollSideways) {
   EXPECT_EQ(frame.right(), list.visualRect(list.model()->index(0, 11)).right());
   QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(list.SelectedRows(), std::vector<int>{0});
+  EXPECT_FALSE(dialog->Ended());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Rows go to a spreadsheet: Ctrl+C copies the selected rows whole, with the
+// column titles first, and Shift and Ctrl clicks select several.
+TEST_F(ResultDialog, CopyPutsTheSelectedRowsWithTheTitlesOnTheClipboard) {
+  rows.push_back(PlateRow("P-3", 5));
+  ui::CReportList& list = *Open().List();
+  QApplication::setActiveWindow(dialog.get());
+  list.setFocus();
+  auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
+                      list.visualRect(list.model()->index(row, 1)).center());
+  };
+  click(0, Qt::NoModifier);
+  click(2, Qt::ShiftModifier);
+  EXPECT_EQ(list.SelectedRows(), (std::vector<int>{0, 1, 2}));
+  click(1, Qt::ControlModifier);
+  ASSERT_EQ(list.SelectedRows(), (std::vector<int>{0, 2}));
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+  auto line = [&](int row) {
+    QStringList cells;
+    for (int column = 0; column < 12; ++column) cells << list.ItemText(row, column);
+    return cells.join(QLatin1Char('\t'));
+  };
+  const QString titles = QStringLiteral(
+      "商品ｺｰﾄﾞ\t材料情報\t最小/必要長\t姿勢\t切断方法\t切断長1\t切断長2\t等分長\t"
+      "誤差寸法(HxWxD)\t切断回数\t切断面積\t端尺質量");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), titles + "\n" + line(0) + "\n" + line(2) + "\n");
+  EXPECT_TRUE(line(2).startsWith(QStringLiteral("P-3\tSS400 板 20.0x")));
   EXPECT_FALSE(dialog->Ended());
   EXPECT_TRUE(messages.shown.empty());
 }

@@ -69,8 +69,8 @@ void RunUntil(const std::function<bool()>& done) {
   while (!done() && !clock.hasExpired(15000)) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The setup dialog after a whole run with both options, and during a run that
-// waits for its device root to appear.
+// The setup dialog after a whole run with both options, during a run that
+// waits for its device root to appear, and after a run that failed.
 bool SaveSetupDialogs(vantrel::desktop::CMainFrame& frame, const vantrel::CVantrelDoc& document,
                       vantrel::desktop::ShellServices& services, const vantrel::test::TempDir& work,
                       const QString& output) {
@@ -102,6 +102,12 @@ bool SaveSetupDialogs(vantrel::desktop::CMainFrame& frame, const vantrel::CVantr
   saved = Save(dialog, output, "setup-dialog-running.png") && saved;
   vantrel::link::InitializeDeviceRoot(later, vantrel::link::kProcessorArm);
   RunUntil([&] { return !dialog.Running(); });
+
+  // A run that fails for want of the handheld build: its reason under the line.
+  std::filesystem::remove(work / "VantrelArm.exe");
+  dialog.Command(vantrel::desktop::CHandheldSetupDlg::kStart);
+  RunUntil([&] { return !dialog.Running(); });
+  saved = Save(dialog, output, "setup-dialog-failed.png") && saved;
   dialog.Command(vantrel::ui::kIdCancel);
   return saved;
 }

@@ -180,11 +180,16 @@ TEST_F(SetupDialog, RunsShowEveryStepAsALine) {
              kDatabaseSteps,
              kCompleted})},
       {"processor code 4", 4, true, false, false, false, AbortAt::Never,
-       Join({{kConnected}, {"プログラムコピー中．．．失敗."}, kFailed})},
+       Join({{kConnected},
+             {"プログラムコピー中．．．失敗.",
+              "    the device's processor architecture 4 is not known"},
+             kFailed})},
       {"missing build", 5, true, false, true, false, AbortAt::Never,
        Join({{kConnected},
              {"アーキテクチャ識別中．．．ARM.", "CreateFile failed(input).",
-              "プログラムコピー中．．．失敗."},
+              "プログラムコピー中．．．失敗.",
+              "    cannot open the handheld build \"" + (work / "VantrelArm.exe").string() +
+                  "\": No such file or directory"},
              kFailed})},
       {"abort during the copy", 5, true, false, false, false, AbortAt::Copy,
        Join({{kConnected},
@@ -236,6 +241,46 @@ TEST_F(SetupDialog, RunsShowEveryStepAsALine) {
 }
 
 // The buttons follow the run, and nothing closes the dialog while it goes on.
+// A chosen folder that is no device root is made one when the user agrees;
+// when not, the run fails at the connection and its reason shows under it.
+TEST_F(SetupDialog, AFolderThatIsNoDeviceRootIsOfferedToBeMadeOne) {
+  const std::string question = "\n" + std::string("デバイスのフォルダとして準備しますか？");
+  std::filesystem::remove_all(root);
+  messages.answers.push_back(MessageAnswer::Yes);
+  Open();
+  Start();
+  ASSERT_TRUE(WaitForEnd());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            root.string() + " はデバイスのフォルダではありません。" + question);
+  EXPECT_EQ(messages.shown[0].buttons, MessageBoxRequest::Buttons::YesNo);
+  EXPECT_TRUE(std::filesystem::exists(link::DeviceSystemFile(root)));
+  EXPECT_EQ(Shown(*dialog).back(), "セットアップ完了.");
+  dialog.reset();
+
+  std::filesystem::remove_all(root);
+  messages.shown.clear();
+  messages.answers.push_back(MessageAnswer::No);
+  Open();
+  dialog->openLink = [](const std::filesystem::path& deviceRoot) {
+    link::LinkOptions options;
+    options.root = deviceRoot;
+    options.connectTimeout = std::chrono::milliseconds(50);
+    options.pollInterval = std::chrono::milliseconds(5);
+    return link::MakeDirectoryLink(std::move(options));
+  };
+  Start();
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(root));
+  const Lines shown = Shown(*dialog);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "RAPI接続初期化中．．．失敗.");
+  EXPECT_TRUE(shown[1].starts_with("    ")) << shown[1];
+  EXPECT_NE(shown[1].find(root.string()), std::string::npos) << shown[1];
+  EXPECT_EQ(shown.back(), "セットアップ失敗.");
+}
+
 TEST_F(SetupDialog, ButtonsFollowTheRunAndCloseWaitsForItsEnd) {
   atConnect = std::make_unique<Gate>();
   CHandheldSetupDlg& shown = Open();

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QToolBar>
 
 #include "ShellFixture.h"
@@ -67,6 +70,50 @@ TEST_F(Startup, WindowRectangleFontAndColumnWidthsComeBackAfterARestart) {
   EXPECT_EQ(View().FontDescription(), font);
   EXPECT_EQ(View().font().pixelSize(), 24);
   EXPECT_EQ(View().font().weight(), QFont::Bold);
+}
+
+// A place stored on a larger or a second monitor opens on this screen, at
+// its stored size; one on this screen opens where it was.
+TEST_F(Startup, StoredRectangleOffTheScreenIsBroughtOntoIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    WindowRect stored;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{40, 60, 540, 460}, {40, 60}},
+      {{3000, 2000, 3500, 2400}, {screen.right() + 1 - 500, screen.bottom() + 1 - 400}},
+      {{-2000, 50, -1500, 450}, {screen.left(), 50}},
+  };
+  for (const Case& c : cases) {
+    Stop();  // the end writes "Rect": write the stored one after it
+    ScriptedMessages quiet;
+    WriteMainFrameRect(*fileRegistry, c.stored, quiet);
+    Start();
+    EXPECT_EQ(Frame().pos(), c.expected) << c.stored.left;
+    EXPECT_EQ(Frame().size(), QSize(500, 400)) << c.stored.left;
+  }
+}
+
+// The stored list font reaches the column headers too, with a file named on
+// the command line as without one.
+TEST_F(Startup, TheStoredFontShowsInTheHeadersWithAndWithoutANamedFile) {
+  Start();
+  QFont chosen(QStringLiteral("IPAGothic"));
+  chosen.setPixelSize(24);
+  fonts.answers.push_back(chosen);
+  Frame().Action(C::ViewFont)->trigger();
+  const auto master = WriteMaster("m.csv", {test::Row("A", "SS400", 3, 1, 10)});
+  for (const QStringList& arguments :
+       {QStringList{}, QStringList{QString::fromStdString(master.string())}}) {
+    Restart(arguments);
+    ASSERT_TRUE(started);
+    Frame().show();
+    QApplication::processEvents();
+    EXPECT_EQ(View().font().pixelSize(), 24) << arguments.size();
+    EXPECT_EQ(View().horizontalHeader()->font().pixelSize(), 24) << arguments.size();
+    EXPECT_EQ(QFontInfo(View().horizontalHeader()->font()).pixelSize(), 24) << arguments.size();
+  }
 }
 
 TEST_F(Startup, MainWindowCarriesTheApplicationIconInEverySize) {

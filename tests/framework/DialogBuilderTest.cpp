@@ -245,6 +245,25 @@ TEST(CDialogBaseTest, DoModalBuildsTheControlsAnewForEveryRun) {
   EXPECT_EQ(dialog.findChildren<ui::CNumericEdit*>().size(), 5);  // old controls are gone
 }
 
+// A dialog run again opens where it was when it ended, not where the window
+// manager would put a window shown anew.
+TEST(CDialogBaseTest, ADialogRunAgainOpensWhereItEnded) {
+  ScriptedMessages messages;
+  ProbeDialog dialog(ProductInputTemplate(), messages);
+  std::vector<QPoint> shownAt;
+  for (int run = 0; run < 3; ++run) {
+    QTimer::singleShot(0, &dialog, [&, run] {
+      shownAt.push_back(dialog.pos());
+      if (run == 0) dialog.move(dialog.pos() + QPoint(37, 23));  // the user moves it
+      QTest::mouseClick(dialog.Item(1), Qt::LeftButton);
+    });
+    dialog.DoModal();
+  }
+  ASSERT_EQ(shownAt.size(), 3u);
+  EXPECT_EQ(shownAt[1], shownAt[0] + QPoint(37, 23));
+  EXPECT_EQ(shownAt[2], shownAt[1]);
+}
+
 TEST(CDialogBaseTest, FocusHookAndNextControl) {
   class FocusProbe : public ProbeDialog {
    public:

@@ -1,6 +1,7 @@
 // The defaults dialog of the handheld, driven through its widgets.
 #include "handheld/DeviceDefaultsDlg.h"
 
+#include <QFontMetrics>
 #include <QRadioButton>
 
 #include "ScreenFixture.h"
@@ -39,6 +40,16 @@ TEST_F(DefaultsDlgTest, OpensInTheCornerWithTheKeypadOnTheAllowance) {
   });
 }
 
+// On a screen narrower than the dialog the window starts at the work area's
+// left edge, so its caption and fields are on the screen.
+TEST_F(DefaultsDlgTest, OnANarrowScreenOpensAtTheLeftEdge) {
+  MakeScreen({320, 240});
+  Edit({}, [this](D& dialog) {
+    EXPECT_EQ(WindowOf(dialog), QRect(0, 0, 490, 203));
+    dialog.Command(ui::kIdCancel);
+  });
+}
+
 TEST_F(DefaultsDlgTest, RunTakesTheValuesAndBackKeepsThePrevious) {
   InputDefaults start;
   start.machiningAllowance = 1.0f;
@@ -60,6 +71,22 @@ TEST_F(DefaultsDlgTest, RunTakesTheValuesAndBackKeepsThePrevious) {
     Click(dialog, ui::kIdCancel);
   });
   EXPECT_EQ(kept, start);
+}
+
+// A choice is taken by a tap anywhere in its button's rectangle, also right
+// of its text, where a pen easily lands.
+TEST_F(DefaultsDlgTest, AChoiceIsTakenByATapAnywhereInItsRow) {
+  const InputDefaults changed = Edit({}, [](D& dialog) {
+    auto* notAllowed = dialog.Control<QRadioButton>(1013);
+    const QFontMetrics metrics(notAllowed->font());
+    const QPoint beside(notAllowed->width() - 2, notAllowed->height() / 2);
+    ASSERT_GT(beside.x(), metrics.horizontalAdvance(notAllowed->text()) + 24);
+    QTest::mouseClick(notAllowed, Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_TRUE(notAllowed->isChecked());
+    EXPECT_FALSE(dialog.Control<QRadioButton>(D::kRotation)->isChecked());
+    Click(dialog, ui::kIdOk);
+  });
+  EXPECT_EQ(changed.rotation, Choice::NotAllowed);
 }
 
 TEST_F(DefaultsDlgTest, AnAllowanceOutOfRangeOrNoNumberKeepsTheDialogOpen) {

@@ -67,6 +67,20 @@ TEST_F(KeypadTest, StaysOnANarrowScreen) {
   EXPECT_EQ(WindowOf(*narrow.Keypad().Keypad()), QRect(320 - 153, 0, 153, 140));
 }
 
+// Where the screen leaves room beside its owner, the keypad stands there, at
+// its left, and covers none of the owner's window.
+TEST_F(KeypadTest, StandsBesideItsOwnerWhereTheScreenLeavesRoom) {
+  dialog_.reset();
+  MakeScreen({800, 480});
+  CDeviceDefaultsDlg wide(Screen(), messages_);
+  ASSERT_TRUE(wide.Create());
+  wide.show();
+  ASSERT_NE(wide.Keypad().Keypad(), nullptr);
+  const QRect owner = WindowOf(wide);
+  EXPECT_EQ(owner, QRect(800 - 490, 0, 490, 203));
+  EXPECT_EQ(WindowOf(*wide.Keypad().Keypad()), QRect(800 - 490 - 153, 0, 153, 140));
+}
+
 TEST_F(KeypadTest, DigitsPointAndMinusReplaceTheSelectionOfTheTarget) {
   Allowance()->setText(QStringLiteral("123"));
   Allowance()->setSelection(1, 1);

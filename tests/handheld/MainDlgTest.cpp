@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <chrono>
 #include <string>
 
@@ -252,6 +254,38 @@ TEST_F(MainDlgTest, ARunFillsTheListAndBackLeavesItAsItIs) {
   Click(*main_, D::kProductInput);
   EXPECT_EQ(RowTexts(1), codes);
   EXPECT_FLOAT_EQ(main_->LastRequest().thickness, 20.0f);
+}
+
+// Scrolled sideways, each row's material text stays at the left of the list
+// beside the columns that scroll, and a tap on it selects its row.
+TEST_F(MainDlgTest, TheFirstColumnStaysInViewWhileTheOthersScrollSideways) {
+  Open();
+  Allocate({"SS400", "20", "100", "200", "1"});
+  ui::CReportList& list = main_->List();
+  ASSERT_TRUE(list.FirstColumnFixed());
+  QScrollBar& sideways = *list.horizontalScrollBar();
+  ASSERT_GT(sideways.maximum(), 0);
+  sideways.setValue(sideways.maximum());
+  QApplication::processEvents();
+  auto* fixed = list.findChild<QTableView*>();
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_TRUE(fixed->isVisible());
+  EXPECT_EQ(fixed->x(), list.frameWidth());
+  EXPECT_EQ(fixed->width(), list.ColumnWidth(0));
+  EXPECT_EQ(fixed->horizontalHeader()->height(), list.horizontalHeader()->height());
+  const QRect first = fixed->visualRect(fixed->model()->index(1, 0));
+  EXPECT_EQ(first.top(), list.visualRect(list.model()->index(1, 0)).top());
+  EXPECT_EQ(fixed->model()->index(1, 0).data().toString().toStdString(),
+            main_->Rows()[1].materialText);
+  QTest::mouseClick(fixed->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+  EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
+
+  // On the narrow screen the list is too narrow for it: all columns scroll.
+  main_.reset();
+  MakeScreen({320, 240});
+  Open();
+  Allocate({"SS400", "20", "100", "200", "1"});
+  EXPECT_FALSE(main_->List().findChild<QTableView*>()->isVisible());
 }
 
 TEST_F(MainDlgTest, ARunWithoutCandidatesEmptiesTheListSilently) {

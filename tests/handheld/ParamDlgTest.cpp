@@ -51,9 +51,10 @@ class ParamDlgTest : public test::ScreenFixture {
 
 // The window fills the work area; the list keeps its width, the buttons go
 // to the right edge and the edit area keeps its distance from it, moving up
-// on low screens. Expected places worked out from the template (9 by 16
-// pixels per 4 by 8 dialog units) and the frame (a 20-pixel caption and
-// 1-pixel borders).
+// on low screens. On a screen too narrow for the list beside the edit area
+// the list keeps left of the buttons and above the edit area. Expected places worked out from the
+// template (9 by 16 pixels per 4 by 8 dialog units) and the frame (a 20-pixel caption and 1-pixel
+// borders).
 TEST_F(ParamDlgTest, FitsTheScreen) {
   struct Case {
     QSize screen;
@@ -66,7 +67,7 @@ TEST_F(ParamDlgTest, FitsTheScreen) {
   } cases[] = {
       {{640, 240}, {0, 0, 640, 214}, {5, 5, 340, 183}, {511, 8}, {511, 42}, {376, 99}, {451, 151}},
       {{800, 480}, {0, 0, 800, 454}, {5, 5, 340, 423}, {671, 8}, {671, 42}, {536, 136}, {611, 188}},
-      {{320, 240}, {0, 0, 320, 214}, {5, 5, 340, 183}, {191, 8}, {191, 42}, {56, 99}, {131, 151}},
+      {{320, 240}, {0, 0, 320, 214}, {5, 5, 181, 89}, {191, 8}, {191, 42}, {56, 99}, {131, 151}},
   };
   for (const Case& c : cases) {
     dialog_.reset();
@@ -115,6 +116,23 @@ TEST_F(ParamDlgTest, ATapBringsARowIntoTheEditAreaAndAnotherTapElsewhereClearsIt
   EXPECT_EQ(Name(), QString());
   EXPECT_EQ(Value()->text(), QString());
   EXPECT_EQ(Keypad(), nullptr);
+}
+
+// The edit area follows the selection however it moves, so "設定" writes the
+// parameter whose name it shows.
+TEST_F(ParamDlgTest, ARowChosenWithTheKeyboardFillsTheEditAreaAsATapDoes) {
+  Open();
+  Tap(16);
+  List().setFocus(Qt::BacktabFocusReason);
+  QTest::keyClick(&List(), Qt::Key_Up);
+  EXPECT_EQ(List().FirstSelectedRow(), 15);
+  EXPECT_EQ(Name(), QStringLiteral("密度"));
+  EXPECT_EQ(Value()->text(), QStringLiteral("7.84"));
+  EXPECT_EQ(dialog_->focusWidget(), &List());
+  Value()->setText(QStringLiteral("2.5"));
+  Click(*dialog_, D::kApply);
+  EXPECT_EQ(List().ItemText(15, 1), QStringLiteral("2.5"));
+  EXPECT_EQ(List().ItemText(16, 1), QStringLiteral("   1.9"));
 }
 
 TEST_F(ParamDlgTest, AValueIsEnteredWithTheKeypadConfirmAndSet) {

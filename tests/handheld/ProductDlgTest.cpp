@@ -65,6 +65,14 @@ class ProductDlgTest : public test::DeviceRootFixture {
   std::unique_ptr<D> dialog_;
 };
 
+// On a screen narrower than the dialog the window starts at the work area's
+// left edge, so its caption and fields are on the screen.
+TEST_F(ProductDlgTest, OnANarrowScreenOpensAtTheLeftEdge) {
+  MakeScreen({320, 240});
+  Open();
+  EXPECT_EQ(WindowOf(*dialog_), QRect(0, 0, 515, 221));
+}
+
 TEST_F(ProductDlgTest, OpensInTheCornerWithSortedGradesBlankZerosAndTheKeypad) {
   WriteGrades({u"SUS304", u"SS400", u"S45C"});
   Open();
