@@ -262,7 +262,7 @@ TEST_F(SetupDialog, AFolderThatIsNoDeviceRootIsOfferedToBeMadeOne) {
   messages.shown.clear();
   messages.answers.push_back(MessageAnswer::No);
   Open();
-  dialog->openLink = [](const std::filesystem::path& deviceRoot) {
+  dialog->openLink = [](const std::filesystem::path& deviceRoot, bool /*setAsideDamaged*/) {
     link::LinkOptions options;
     options.root = deviceRoot;
     options.connectTimeout = std::chrono::milliseconds(50);
