@@ -13,6 +13,7 @@
 #include "cli/Command.h"
 #include "cli/DeviceCommand.h"
 #include "cli/MessageText.h"
+#include "cli/ServeCommand.h"
 #include "cli/SetupCommand.h"
 #include "engine/AllocationParams.h"
 
@@ -63,6 +64,7 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
   add(std::make_unique<CheckCommand>());
   add(std::make_unique<DeviceCommand>());
   add(std::make_unique<SetupCommand>());
+  add(std::make_unique<ServeCommand>());
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());

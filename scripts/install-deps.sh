@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libsqlite3-dev
   libcli11-dev nlohmann-json3-dev
+  libcpp-httplib-dev libssl-dev openssl
   fonts-ipafont-gothic
   qt6-translations-l10n
   dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream-util
