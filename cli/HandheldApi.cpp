@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "allocation/ProductInput.h"
+#include "allocation/ResultColumns.h"
 #include "cli/AllocateBody.h"
 #include "cli/GradeOrder.h"
 #include "cli/ServedStock.h"
@@ -133,9 +134,12 @@ ApiAnswer HandheldApi::Allocate(std::string_view body) {
     messages.push_back({{"icon", message.icon == MessageIcon::Error ? "error" : "warning"},
                         {"text", message.text}});
   }
+  Json columns = Json::array();
+  for (const ResultColumnInfo& column : HandheldResultColumns()) columns.push_back(column.title);
   // The result is the command line's line itself, byte for byte.
   return {200, R"({"result":)" + run->resultJson + R"(,"refusals":[],"messages":)" +
-                   Dump(messages) + "}"};
+                   Dump(messages) + R"(,"columns":)" + Dump(columns) + R"(,"cells":)" +
+                   Dump(run->cells) + "}"};
 }
 
 ApiAnswer HandheldApi::Device() {

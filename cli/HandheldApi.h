@@ -27,7 +27,8 @@ class HandheldApi {
   // the body's on top. {"result": the `allocate --format json` line, or null
   // when refused; "refusals": the handheld's messages in the order it shows
   // them, a field's conversion with its "field"; "messages": what the run
-  // showed, each with its "icon"}.
+  // showed, each with its "icon"; after a run "columns", the handheld's twelve
+  // column titles, and "cells", each row's texts under them}.
   ApiAnswer Allocate(std::string_view body);
 
   // GET /api/v1/device: the stored parameters (name, label, unit, type, value,

@@ -14,6 +14,7 @@
 #include "cli/AllocateBody.h"
 #include "cli/HandheldApi.h"
 #include "cli/PairingToken.h"
+#include "cli/WebFiles.h"
 
 namespace vantrel::cli {
 namespace {
@@ -158,6 +159,16 @@ class HandheldServer::Impl {
     server.Get("/pair", [this](const httplib::Request& request, httplib::Response& response) {
       Pair(request, response);
     });
+    // The page's files come from the program's own set, found by the exact
+    // path; nothing else is served.
+    server.Get(".*", [](const httplib::Request& request, httplib::Response& response) {
+      const WebFile* file = IsApiPath(request.path) ? nullptr : FindWebFile(request.path);
+      if (!file) {
+        Answer(response, ErrorAnswer(404, "no such resource"));
+        return;
+      }
+      response.set_content(std::string(file->bytes), std::string(file->type).c_str());
+    });
   }
 
  private:
@@ -171,7 +182,8 @@ class HandheldServer::Impl {
       return false;
     }
     if (options_.token.empty() || !IsApiPath(request.path)) return true;
-    std::string_view given = TokenInCookies(request.get_header_value("Cookie"));
+    const std::string cookies = request.get_header_value("Cookie");
+    std::string_view given = TokenInCookies(cookies);
     const std::string authorization = request.get_header_value("Authorization");
     if (given.empty() && std::string_view(authorization).starts_with("Bearer ")) {
       given = std::string_view(authorization).substr(7);

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 
 #include "allocation/DeviceAllocation.h"
 #include "allocation/MasterAllocation.h"
+#include "allocation/ResultColumns.h"
 #include "cli/MasterInput.h"
 #include "cli/ResultFormat.h"
+#include "cli/Utf8.h"
 #include "device/GradeNames.h"
 #include "engine/CutRequest.h"
 #include "platform/link/DeviceRoot.h"
@@ -30,6 +33,22 @@ class CollectedMessages : public MessageSink {
   }
   std::vector<ShownMessage> messages;
 };
+
+// The rows' cells in the handheld's column order, in UTF-8.
+std::vector<std::vector<std::string>> HandheldCells(std::span<const AllocationResult> rows,
+                                                    RowEncoding encoding) {
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (const AllocationResult& row : rows) {
+    std::vector<std::string>& line = cells.emplace_back();
+    for (const ResultColumnInfo& column : HandheldResultColumns()) {
+      const std::string text = ResultCellText(row, column.content);
+      line.push_back(encoding == RowEncoding::Utf8 ? ValidUtf8(text)
+                                                   : text::Cp932ToUtf8Lossy(text));
+    }
+  }
+  return cells;
+}
 
 // Which file a path names now: a store replaced by another file has another
 // identity, and a connection to the old one would go on reading the old one.
@@ -122,10 +141,9 @@ class DeviceRootStock : public ServedStock {
     ServedRun run;
     run.outcome = allocation.Run(request, params, *lease->store);
     stores_.Give(std::move(*lease));
-    const std::span<const AllocationResult> rows = run.outcome == RunOutcome::Stopped
-                                                       ? std::span<const AllocationResult>{}
-                                                       : std::span(allocation.Rows());
-    run.resultJson = ResultJson(run.outcome, rows, RowEncoding::Utf8);
+    // A stopped run leaves no rows: the engine shows none of it.
+    run.resultJson = ResultJson(run.outcome, allocation.Rows(), RowEncoding::Utf8);
+    run.cells = HandheldCells(allocation.Rows(), RowEncoding::Utf8);
     run.messages = std::move(messages.messages);
     return run;
   }
@@ -181,6 +199,7 @@ class MasterFileStock : public ServedStock {
       run.outcome = allocation.Run(cp932, params, stock_);
     }
     run.resultJson = ResultJson(run.outcome, allocation.Rows(), RowEncoding::Cp932);
+    run.cells = HandheldCells(allocation.Rows(), RowEncoding::Cp932);
     run.messages = std::move(messages.messages);
     return run;
   }

@@ -31,10 +31,13 @@ struct ShownMessage {
 };
 
 // One allocation as the server answers it: the outcome, the CLI's JSON line
-// for it (the same bytes `allocate --format json` prints) and the messages.
+// for it (the same bytes `allocate --format json` prints), each row's twelve
+// cells as the handheld's result list shows them (UTF-8, in its column
+// order) and the messages.
 struct ServedRun {
   RunOutcome outcome = RunOutcome::Stopped;
   std::string resultJson;
+  std::vector<std::vector<std::string>> cells;
   std::vector<ShownMessage> messages;
 };
 

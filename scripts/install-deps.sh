@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev
   libcli11-dev nlohmann-json3-dev
   libcpp-httplib-dev libssl-dev openssl
+  chromium chromium-driver python3-selenium
   fonts-ipafont-gothic
   qt6-translations-l10n
   dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream-util

@@ -359,6 +359,29 @@ TEST_F(ServeCli, BadRequestsGetAJsonErrorAndNothingElse) {
   EXPECT_EQ(client.Get("/api/v1/grades")->status, 200);
 }
 
+TEST_F(ServeCli, ThePageComesFromTheProgramsOwnFiles) {
+  RunningServer server({"--device-root", root_});
+  httplib::Client client = server.Client();
+  const httplib::Result page = client.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_NE(page->body.find("製品情報を入力してください"), std::string::npos);
+  EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'none'"),
+            std::string::npos);
+  EXPECT_EQ(client.Get("/app.js")->get_header_value("Content-Type"),
+            "text/javascript; charset=utf-8");
+  EXPECT_EQ(client.Get("/app.css")->status, 200);
+  // Only the page's own files: no path reaches the file system.
+  for (const char* path : {"/index.html", "/../cli/ServeCommand.cpp", "/%2e%2e/CMakeLists.txt",
+                           "/web/app.js", "/app.js/", "/etc/passwd"}) {
+    const httplib::Result missing = client.Get(path);
+    ASSERT_TRUE(missing) << path;
+    EXPECT_EQ(missing->status, 404) << path;
+    EXPECT_TRUE(Json::parse(missing->body).contains("error")) << path;
+  }
+}
+
 TEST_F(ServeCli, OffTheLoopbackOnlyAPairedBrowserGetsIn) {
   RunningServer server({"--device-root", root_, "--listen", "0.0.0.0:0"});
   ASSERT_GT(server.Port(), 0) << server.Err();
