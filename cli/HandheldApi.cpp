@@ -14,6 +14,7 @@
 #include "cli/ServedStock.h"
 #include "engine/AllocationParams.h"
 #include "exchange/ExchangeRules.h"
+#include "platform/text/Utf8.h"
 
 namespace vantrel::cli {
 namespace {
@@ -140,6 +141,26 @@ ApiAnswer HandheldApi::Allocate(std::string_view body) {
   return {200, R"({"result":)" + run->resultJson + R"(,"refusals":[],"messages":)" +
                    Dump(messages) + R"(,"columns":)" + Dump(columns) + R"(,"cells":)" +
                    Dump(run->cells) + "}"};
+}
+
+ApiAnswer HandheldApi::Products(std::string_view code) {
+  if (code.empty() || code.size() > 256 || !text::IsValidUtf8(code)) {
+    return ErrorAnswer(400, "give the product code as ?code=CODE (UTF-8)");
+  }
+  const std::optional<std::vector<FoundRecord>> records = stock_.FindProduct(code);
+  if (!records) return ErrorAnswer(503, "the device has not been set up");
+  Json found = Json::array();
+  for (const FoundRecord& record : *records) {
+    found.push_back({{"grade", record.grade},
+                     {"productCode", record.productCode},
+                     {"shape", record.shape},
+                     {"thickness", Shortest(record.thickness)},
+                     {"width", Shortest(record.width)}});
+  }
+  Json json;
+  json["code"] = std::string(code);
+  json["records"] = std::move(found);
+  return {200, Dump(json)};
 }
 
 ApiAnswer HandheldApi::Device() {

@@ -31,6 +31,11 @@ class HandheldApi {
   // column titles, and "cells", each row's texts under them}.
   ApiAnswer Allocate(std::string_view body);
 
+  // GET /api/v1/products?code=CODE: {"code": CODE, "records": [{"grade",
+  // "productCode", "shape", "thickness", "width"}]}, the stock records of a
+  // scanned or typed code, so that a worker can check the bar on the rack.
+  ApiAnswer Products(std::string_view code);
+
   // GET /api/v1/device: the stored parameters (name, label, unit, type, value,
   // text as the parameter list shows it), the input defaults, the dimension
   // bounds of those parameters, where the stock comes from and when it was

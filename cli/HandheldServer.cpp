@@ -142,6 +142,10 @@ class HandheldServer::Impl {
     server.Get("/api/v1/grades", [this](const httplib::Request&, httplib::Response& response) {
       Answer(response, api_.Grades());
     });
+    server.Get("/api/v1/products",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                 Answer(response, api_.Products(request.get_param_value("code")));
+               });
     server.Get("/api/v1/device", [this](const httplib::Request&, httplib::Response& response) {
       Answer(response, api_.Device());
     });

@@ -26,7 +26,8 @@ constexpr std::string_view kProgram = "vantrel-cli serve: ";
 
 constexpr const char* kFooter = R"(
 The web handheld: open the printed address in a browser. The API (JSON) is
-GET /api/v1/grades, POST /api/v1/allocate and GET /api/v1/device.
+GET /api/v1/grades, POST /api/v1/allocate, GET /api/v1/device and
+GET /api/v1/products?code=CODE (the records of a scanned product code).
 
 The device root is read as the handheld reads it, read-only; a setup made
 while serving is seen from the next request on. --device-root defaults to

@@ -15,8 +15,10 @@
 #include "cli/MasterInput.h"
 #include "cli/ResultFormat.h"
 #include "cli/Utf8.h"
+#include "device/DeviceFormat.h"
 #include "device/GradeNames.h"
 #include "engine/CutRequest.h"
+#include "engine/DeviceDatabases.h"
 #include "platform/link/DeviceRoot.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/store/ObjectStore.h"
@@ -48,6 +50,11 @@ std::vector<std::vector<std::string>> HandheldCells(std::span<const AllocationRe
     }
   }
   return cells;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 // Which file a path names now: a store replaced by another file has another
@@ -148,6 +155,60 @@ class DeviceRootStock : public ServedStock {
     return run;
   }
 
+  std::optional<std::vector<FoundRecord>> FindProduct(std::string_view code) override {
+    std::optional<StorePool::Lease> lease = stores_.Take();
+    if (!lease) return std::nullopt;
+    store::ObjectStore& store = *lease->store;
+    std::vector<FoundRecord> found;
+    const std::string_view wanted = WithoutTrailingBlanks(code);
+    // The grade database stays open through the lookup, so that all of it
+    // reads one state of the store, even while a setup writes a new one.
+    const store::DatabaseHandle held =
+        store.OpenDatabase(kGradeDatabaseName, nullptr, 0, store::ReadMode::Advance);
+    // Each grade's database in the order it was written: a lookup reads every
+    // record once, as no sort order holds the codes.
+    for (const std::string& grade :
+         device::ReadGradeNames(store).value_or(std::vector<std::string>{})) {
+      const std::u16string grade16 = text::Utf8ToUtf16(grade).value_or(std::u16string());
+      const store::DatabaseHandle handle = store.OpenDatabase(
+          MaterialDatabaseName<char16_t>(grade16), nullptr, 0, store::ReadMode::Advance);
+      if (handle == store::kInvalidHandle) continue;
+      std::vector<store::Property> properties;
+      while (store.ReadRecord(handle, properties)) {
+        FoundRecord record;
+        record.grade = grade;
+        std::uint32_t width = 0, thickness = 0;
+        for (const store::Property& property : properties) {
+          switch (store::TagId(property.tag)) {
+            case device::MaterialProperty::ProductCode:
+              record.productCode = text::Utf16ToUtf8Lossy(property.text);
+              break;
+            case device::MaterialProperty::Shape:
+              record.shape = static_cast<std::int32_t>(property.number);
+              break;
+            case device::MaterialProperty::WidthTenths:
+              width = property.number;
+              break;
+            case device::MaterialProperty::ThicknessTenths:
+              thickness = property.number;
+              break;
+            default:
+              break;
+          }
+        }
+        if (WithoutTrailingBlanks(record.productCode) != wanted) continue;
+        // The handheld reads the tenths back as tenths times 0.1.
+        record.width = static_cast<float>(width * 0.1);
+        record.thickness = static_cast<float>(thickness * 0.1);
+        found.push_back(std::move(record));
+      }
+      store.CloseDatabase(handle);
+    }
+    if (held != store::kInvalidHandle) store.CloseDatabase(held);
+    stores_.Give(std::move(*lease));
+    return found;
+  }
+
   device::DeviceSettings Settings() override {
     registry::FileRegistry registry(link::DeviceRegistryFolder(root_));
     return device::LoadDeviceSettings(registry);
@@ -202,6 +263,19 @@ class MasterFileStock : public ServedStock {
     run.cells = HandheldCells(allocation.Rows(), RowEncoding::Cp932);
     run.messages = std::move(messages.messages);
     return run;
+  }
+
+  std::optional<std::vector<FoundRecord>> FindProduct(std::string_view code) override {
+    std::vector<FoundRecord> found;
+    const std::optional<std::string> wanted = text::Utf8ToCp932(WithoutTrailingBlanks(code));
+    if (!wanted) return found;
+    for (const MaterialRecord& record : records_) {
+      if (WithoutTrailingBlanks(record.productCode.view()) != *wanted) continue;
+      found.push_back({text::Cp932ToUtf8Lossy(record.grade.view()),
+                       text::Cp932ToUtf8Lossy(record.productCode.view()), record.shape,
+                       record.thickness, record.width});
+    }
+    return found;
   }
 
   device::DeviceSettings Settings() override { return {}; }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/DeviceSettings.h"
@@ -41,6 +43,16 @@ struct ServedRun {
   std::vector<ShownMessage> messages;
 };
 
+// A stock record found by its product code: what a worker checks against
+// the bar on the rack.
+struct FoundRecord {
+  std::string grade;        // UTF-8
+  std::string productCode;  // UTF-8, as stored
+  std::int32_t shape = 0;   // ShapeCode
+  float thickness = 0.0f;   // mm, as the stock holds it
+  float width = 0.0f;
+};
+
 // What `serve` serves from: a device root's databases, read as the handheld
 // reads them, or a master file read once. Every call may come from another
 // server thread at the same time.
@@ -57,6 +69,10 @@ class ServedStock {
   // stock to run on.
   virtual std::optional<ServedRun> Run(const CutRequest& request,
                                        const AllocationParams& params) = 0;
+
+  // The records whose product code is `code` (UTF-8; trailing blanks of the
+  // stored codes aside), in grade order; nullopt when there is nothing to read.
+  virtual std::optional<std::vector<FoundRecord>> FindProduct(std::string_view code) = 0;
 
   // The stored parameters and input defaults a handheld starts from.
   virtual device::DeviceSettings Settings() = 0;

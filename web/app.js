@@ -156,6 +156,33 @@ async function allocate(event) {
   showRows(answer);
 }
 
+// A scanned or typed product code: the records of that code and their grade,
+// to check the bar on the rack. A scanner types the code and Enter.
+async function lookUp(event) {
+  event.preventDefault();
+  const code = $('product-code').value.trim();
+  const list = $('found');
+  if (!code) {
+    list.replaceChildren();
+    return;
+  }
+  const answer = await api('/api/v1/products?code=' + encodeURIComponent(code));
+  const records = answer.records || [];
+  if (records.length === 0) {
+    list.replaceChildren(element('li', { className: 'none', textContent: `${code}: 該当する材料がありません` }));
+    return;
+  }
+  list.replaceChildren(...records.map((record) => {
+    const item = element('li', {}, [
+      element('span', { className: 'code', textContent: record.productCode }), ' ',
+      element('span', { className: 'grade', textContent: record.grade }), ' ',
+      element('span', { className: 'size',
+                        textContent: `${record.thickness.toFixed(1)}x${record.width.toFixed(1)}` }),
+    ]);
+    return item;
+  }));
+}
+
 function fillParams() {
   const texts = paramTexts();
   const rows = state.device.params.map((param) => {
@@ -202,6 +229,7 @@ async function start() {
   fillDefaults();
   clearInput();
   $('product').addEventListener('submit', allocate);
+  $('lookup').addEventListener('submit', lookUp);
   $('clear').addEventListener('click', clearInput);
   $('default-allowance').addEventListener('change', saveDefaults);
   for (const name of ['default-rotation', 'default-division']) {

@@ -213,6 +213,22 @@ TEST_F(ServeCli, GradesAreListedAsTheHandheldSortsThem) {
   EXPECT_EQ(Json::parse(answer->body), Json::parse(R"({"grades":["S45C","SS400","一般構造用"]})"));
 }
 
+TEST_F(ServeCli, AProductCodeFindsItsRecordsAndGrade) {
+  for (const Lines& source :
+       {Lines{"--device-root", root_}, Lines{"--master", DataFile("device-master.csv")}}) {
+    RunningServer server(source);
+    httplib::Client client = server.Client();
+    EXPECT_EQ(Json::parse(client.Get("/api/v1/products?code=P005")->body),
+              Json::parse(R"({"code":"P005","records":[
+                {"grade":"SS400","productCode":"P005","shape":3,"thickness":19.8,"width":210.0}]})"))
+        << source[0];
+    EXPECT_EQ(Json::parse(client.Get("/api/v1/products?code=NONE")->body)["records"],
+              Json::array());
+    EXPECT_EQ(client.Get("/api/v1/products")->status, 400);
+    EXPECT_EQ(client.Get("/api/v1/products?code=%FF")->status, 400);
+  }
+}
+
 TEST_F(ServeCli, RefusedFieldsGetTheHandheldsMessages) {
   RunningServer server({"--device-root", root_});
   httplib::Client client = server.Client();

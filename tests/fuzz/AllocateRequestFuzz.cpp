@@ -47,6 +47,9 @@ class RecordingStock : public vantrel::cli::ServedStock {
     return vantrel::cli::ServedRun{
         vantrel::RunOutcome::Completed, R"({"outcome":"completed","rows":[]})", {}};
   }
+  std::optional<std::vector<vantrel::cli::FoundRecord>> FindProduct(std::string_view) override {
+    return std::nullopt;
+  }
   vantrel::device::DeviceSettings Settings() override { return {}; }
   std::optional<std::chrono::system_clock::time_point> WrittenAt() override { return {}; }
   const char* Kind() const override { return "device"; }

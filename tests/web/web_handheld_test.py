@@ -250,6 +250,22 @@ class WebHandheld(unittest.TestCase):
         kerf = self.browser.find_element(By.CSS_SELECTOR, "input[data-name=kerf]")
         self.assertEqual(kerf.get_attribute("value"), "1.9")
 
+    def test_a_scanned_code_shows_its_records(self):
+        self.open()
+        # A scanner types the code and Enter into the search field.
+        self.browser.find_element(By.ID, "product-code").send_keys("P005", Keys.ENTER)
+        WebDriverWait(self.browser, 10).until(
+            lambda b: b.find_elements(By.CSS_SELECTOR, "#found li"))
+        self.assertEqual([li.text for li in self.browser.find_elements(By.CSS_SELECTOR, "#found li")],
+                         ["P005 SS400 19.8x210.0"])
+        field = self.browser.find_element(By.ID, "product-code")
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys("NOPE", Keys.ENTER)
+        WebDriverWait(self.browser, 10).until(
+            lambda b: "NOPE" in b.find_element(By.ID, "found").text)
+        self.assertEqual(self.browser.find_element(By.ID, "found").text,
+                         "NOPE: 該当する材料がありません")
+
     def test_without_the_token_the_page_is_refused(self):
         server = Server("--device-root", self.root, "--listen", "0.0.0.0:0")
         try:
