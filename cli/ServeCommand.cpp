@@ -16,6 +16,7 @@
 #include "cli/ListenAddress.h"
 #include "cli/PairingToken.h"
 #include "cli/ServedStock.h"
+#include "cli/TerminalQrCode.h"
 #include "platform/link/DeviceRoot.h"
 #include "platform/link/PlatformFiles.h"
 
@@ -177,8 +178,10 @@ int ServeCommand::Run(std::ostream& out, std::ostream& err) {
   for (const std::string& host : ReachableHosts(address->host)) {
     out << "serving " << source << " on " << scheme << host << port << "/\n";
     if (!options.token.empty()) {
-      out << "pairing address: " << scheme << host << port << "/pair?token=" << options.token
-          << '\n';
+      const std::string pairing = scheme + host + port + "/pair?token=" + options.token;
+      out << "pairing address: " << pairing << '\n';
+      // A phone opens the address from its camera.
+      if (const std::optional<std::string> code = TerminalQrCode(pairing)) out << *code;
     }
   }
   out.flush();

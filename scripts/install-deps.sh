@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libsqlite3-dev
   libcli11-dev nlohmann-json3-dev
-  libcpp-httplib-dev libssl-dev openssl
+  libcpp-httplib-dev libssl-dev openssl libqrencode-dev
   chromium chromium-driver python3-selenium
   fonts-ipafont-gothic
   qt6-translations-l10n

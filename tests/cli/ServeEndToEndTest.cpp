@@ -406,6 +406,7 @@ TEST_F(ServeCli, OffTheLoopbackOnlyAPairedBrowserGetsIn) {
   ASSERT_TRUE(std::regex_search(out, match, std::regex("/pair\\?token=([0-9a-f]{64})"))) << out;
   const std::string token = match[1];
   EXPECT_NE(server.Err().find("warning: serving without TLS"), std::string::npos);
+  EXPECT_NE(out.find("\u2588\u2588\u2588\u2588"), std::string::npos);  // the address's QR code
 
   httplib::Client client = server.Client();
   EXPECT_EQ(client.Get("/api/v1/grades")->status, 401);

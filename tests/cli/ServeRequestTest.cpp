@@ -10,6 +10,7 @@
 #include "cli/GradeOrder.h"
 #include "cli/ListenAddress.h"
 #include "cli/PairingToken.h"
+#include "cli/TerminalQrCode.h"
 
 namespace vantrel::cli {
 namespace {
@@ -141,6 +142,31 @@ TEST(ListenAddress, KnowsTheLoopback) {
     EXPECT_TRUE(IsLoopback(host)) << host;
   for (const char* host : {"0.0.0.0", "::", "192.168.1.5", "128.0.0.1", "example.com"})
     EXPECT_FALSE(IsLoopback(host)) << host;
+}
+
+TEST(TerminalQrCode, IsASquareOfHalfBlocksWithItsQuietZone) {
+  const std::optional<std::string> code =
+      TerminalQrCode("http://192.0.2.2:8080/pair?token=" + std::string(64, 'a'));
+  ASSERT_TRUE(code);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = code->find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.push_back(code->substr(start, end - start));
+  }
+  // Each character is three bytes of UTF-8 but the blank, one module wide.
+  auto modules = [](const std::string& line) {
+    std::size_t count = 0;
+    for (const char c : line) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+  };
+  ASSERT_FALSE(lines.empty());
+  const std::size_t size = modules(lines.front());
+  EXPECT_EQ(size % 4, 1u);  // 21 + 4k modules and the quiet zone of 2 on each side
+  EXPECT_EQ(lines.size(), (size + 1) / 2);
+  for (const std::string& line : lines) EXPECT_EQ(modules(line), size);
+  // The quiet zone is light: the first line is all full blocks.
+  EXPECT_EQ(lines.front().find(' '), std::string::npos);
+  EXPECT_NE(code->find(' '), std::string::npos);  // and the code has dark modules
 }
 
 TEST(GradeOrder, SortsAsTheHandheldsGradeList) {
