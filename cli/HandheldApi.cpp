@@ -11,6 +11,7 @@
 #include "allocation/ResultColumns.h"
 #include "cli/AllocateBody.h"
 #include "cli/GradeOrder.h"
+#include "cli/RequestCheck.h"
 #include "cli/ServedStock.h"
 #include "engine/AllocationParams.h"
 #include "exchange/ExchangeRules.h"
@@ -41,28 +42,6 @@ double Shortest(float value) {
 Json NumberOf(const ParamInfo& info, double value) {
   if (info.type == ParamType::Integer) return static_cast<std::int64_t>(value);
   return Shortest(static_cast<float>(value));
-}
-
-std::string_view FieldName(ProductField field) {
-  switch (field) {
-    case ProductField::Grade:
-      return "grade";
-    case ProductField::Thickness:
-      return "thickness";
-    case ProductField::Width:
-      return "width";
-    case ProductField::ProductLength:
-      return "length";
-    case ProductField::Allowance:
-      return "allowance";
-    case ProductField::Quantity:
-      return "quantity";
-    case ProductField::Rotation:
-      return "rotation";
-    case ProductField::Division:
-      return "division";
-  }
-  return "field";
 }
 
 std::string IsoTime(std::chrono::system_clock::time_point at) {
