@@ -54,8 +54,11 @@ class RunningServer {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
+  // A server that ends otherwise (a sanitizer's report) fails the test.
   ~RunningServer() {
-    if (pid_ > 0) Stop(SIGINT);
+    if (pid_ > 0) {
+      EXPECT_EQ(Stop(SIGINT), 0) << Err();
+    }
   }
 
   int Port() const { return port_; }
