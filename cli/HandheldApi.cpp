@@ -114,12 +114,27 @@ ApiAnswer HandheldApi::Allocate(std::string_view body) {
     messages.push_back({{"icon", message.icon == MessageIcon::Error ? "error" : "warning"},
                         {"text", message.text}});
   }
-  Json columns = Json::array();
-  for (const ResultColumnInfo& column : HandheldResultColumns()) columns.push_back(column.title);
-  // The result is the command line's line itself, byte for byte.
-  return {200, R"({"result":)" + run->resultJson + R"(,"refusals":[],"messages":)" +
-                   Dump(messages) + R"(,"columns":)" + Dump(columns) + R"(,"cells":)" +
-                   Dump(run->cells) + "}"};
+  static const std::string columns = [] {
+    Json titles = Json::array();
+    for (const ResultColumnInfo& column : HandheldResultColumns()) titles.push_back(column.title);
+    return Dump(titles);
+  }();
+  // The result is the command line's line itself, byte for byte; the answer
+  // is written once into one text.
+  const std::string shown = Dump(messages);
+  ApiAnswer answer{200, {}};
+  std::string& text = answer.body;
+  text.reserve(run->resultJson.size() + run->cellsJson.size() + shown.size() + columns.size() + 64);
+  text += R"({"result":)";
+  text += run->resultJson;
+  text += R"(,"refusals":[],"messages":)";
+  text += shown;
+  text += R"(,"columns":)";
+  text += columns;
+  text += R"(,"cells":)";
+  text += run->cellsJson;
+  text += '}';
+  return answer;
 }
 
 ApiAnswer HandheldApi::Products(std::string_view code) {

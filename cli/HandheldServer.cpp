@@ -1,6 +1,7 @@
 #include "cli/HandheldServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <condition_variable>
 #include <deque>
@@ -25,6 +26,7 @@ constexpr time_t kReadTimeoutSeconds = 5;
 constexpr time_t kWriteTimeoutSeconds = 5;
 constexpr time_t kKeepAliveSeconds = 2;
 constexpr std::size_t kKeepAliveRequests = 100;
+constexpr int kListenBacklog = 128;
 
 // The connection queue of the server: a fixed number of threads, and while
 // all are busy and `waiting` connections wait, the next accept waits too, so
@@ -98,6 +100,12 @@ class HandheldServer::Impl {
   }
 
   bool Valid() const { return server_->is_valid(); }
+
+  // The library listens with a backlog of five: 50 devices connecting at once
+  // would see their connections dropped and tried again a second later.
+  void WidenBacklog() const {
+    if (listening_ != INVALID_SOCKET) ::listen(listening_, kListenBacklog);
+  }
   httplib::Server& Server() { return *server_; }
 
   void Configure() {
@@ -105,6 +113,10 @@ class HandheldServer::Impl {
     server.new_task_queue = [threads = options_.threads, waiting = options_.waitingConnections] {
       return new BoundedConnectionQueue(threads, waiting);
     };
+    server.set_socket_options([this](socket_t socket) {
+      httplib::default_socket_options(socket);
+      listening_ = socket;
+    });
     server.set_payload_max_length(kMaxRequestBody);
     server.set_read_timeout(kReadTimeoutSeconds);
     server.set_write_timeout(kWriteTimeoutSeconds);
@@ -218,6 +230,7 @@ class HandheldServer::Impl {
   HandheldApi& api_;
   const ServerOptions& options_;
   std::unique_ptr<httplib::Server> server_;
+  socket_t listening_ = INVALID_SOCKET;
 };
 
 HandheldServer::HandheldServer(HandheldApi& api, ServerOptions options)
@@ -239,6 +252,7 @@ bool HandheldServer::Bind(std::string& error) {
   } else if (impl_->Server().bind_to_port(options_.host, options_.port)) {
     port_ = options_.port;
   }
+  impl_->WidenBacklog();
   if (port_ <= 0) {
     port_ = 0;
     error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);

@@ -12,6 +12,7 @@
 #include "allocation/DeviceAllocation.h"
 #include "allocation/MasterAllocation.h"
 #include "allocation/ResultColumns.h"
+#include "cli/JsonText.h"
 #include "cli/MasterInput.h"
 #include "cli/ResultFormat.h"
 #include "cli/Utf8.h"
@@ -36,20 +37,23 @@ class CollectedMessages : public MessageSink {
   std::vector<ShownMessage> messages;
 };
 
-// The rows' cells in the handheld's column order, in UTF-8.
-std::vector<std::vector<std::string>> HandheldCells(std::span<const AllocationResult> rows,
-                                                    RowEncoding encoding) {
-  std::vector<std::vector<std::string>> cells;
-  cells.reserve(rows.size());
-  for (const AllocationResult& row : rows) {
-    std::vector<std::string>& line = cells.emplace_back();
-    for (const ResultColumnInfo& column : HandheldResultColumns()) {
-      const std::string text = ResultCellText(row, column.content);
-      line.push_back(encoding == RowEncoding::Utf8 ? ValidUtf8(text)
-                                                   : text::Cp932ToUtf8Lossy(text));
+// The rows' cells in the handheld's column order, in UTF-8, as JSON: written
+// straight into one text, since an answer may hold many thousand rows.
+std::string HandheldCellsJson(std::span<const AllocationResult> rows, RowEncoding encoding) {
+  std::string json = "[";
+  json.reserve(rows.size() * 160);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    json += r == 0 ? "[" : ",[";
+    for (std::size_t c = 0; c < HandheldResultColumns().size(); ++c) {
+      if (c > 0) json += ',';
+      const std::string text = ResultCellText(rows[r], HandheldResultColumns()[c].content);
+      AppendJsonString(
+          json, encoding == RowEncoding::Utf8 ? ValidUtf8(text) : text::Cp932ToUtf8Lossy(text));
     }
+    json += ']';
   }
-  return cells;
+  json += ']';
+  return json;
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -150,7 +154,7 @@ class DeviceRootStock : public ServedStock {
     stores_.Give(std::move(*lease));
     // A stopped run leaves no rows: the engine shows none of it.
     run.resultJson = ResultJson(run.outcome, allocation.Rows(), RowEncoding::Utf8);
-    run.cells = HandheldCells(allocation.Rows(), RowEncoding::Utf8);
+    run.cellsJson = HandheldCellsJson(allocation.Rows(), RowEncoding::Utf8);
     run.messages = std::move(messages.messages);
     return run;
   }
@@ -260,7 +264,7 @@ class MasterFileStock : public ServedStock {
       run.outcome = allocation.Run(cp932, params, stock_);
     }
     run.resultJson = ResultJson(run.outcome, allocation.Rows(), RowEncoding::Cp932);
-    run.cells = HandheldCells(allocation.Rows(), RowEncoding::Cp932);
+    run.cellsJson = HandheldCellsJson(allocation.Rows(), RowEncoding::Cp932);
     run.messages = std::move(messages.messages);
     return run;
   }

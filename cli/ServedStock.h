@@ -34,12 +34,12 @@ struct ShownMessage {
 
 // One allocation as the server answers it: the outcome, the CLI's JSON line
 // for it (the same bytes `allocate --format json` prints), each row's twelve
-// cells as the handheld's result list shows them (UTF-8, in its column
-// order) and the messages.
+// cells as the handheld's result list shows them (a JSON array of arrays of
+// UTF-8 texts, in its column order) and the messages.
 struct ServedRun {
   RunOutcome outcome = RunOutcome::Stopped;
   std::string resultJson;
-  std::vector<std::vector<std::string>> cells;
+  std::string cellsJson = "[]";
   std::vector<ShownMessage> messages;
 };
 

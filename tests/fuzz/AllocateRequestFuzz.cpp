@@ -45,7 +45,7 @@ class RecordingStock : public vantrel::cli::ServedStock {
               (request.equalDivision == 0 || request.equalDivision == 1),
           "choices 0 or 1");
     return vantrel::cli::ServedRun{
-        vantrel::RunOutcome::Completed, R"({"outcome":"completed","rows":[]})", {}, {}};
+        vantrel::RunOutcome::Completed, R"({"outcome":"completed","rows":[]})", "[]", {}};
   }
   std::optional<std::vector<vantrel::cli::FoundRecord>> FindProduct(std::string_view) override {
     return std::nullopt;
