@@ -3,7 +3,6 @@
 // device set up from a million-record master, against the engine alone
 // running the same requests on the same cores, in the same program.
 #include <httplib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,13 +11,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "allocation/DeviceAllocation.h"
+#include "bench/BenchDevice.h"
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
 #include "cli/HandheldApi.h"
@@ -28,11 +27,7 @@
 #include "engine/AllocationParams.h"
 #include "engine/CutRequest.h"
 #include "engine/EngineHost.h"
-#include "master/setup/HandheldSetup.h"
-#include "master/setup/SetupProgress.h"
-#include "platform/link/DeviceLink.h"
 #include "platform/link/DeviceRoot.h"
-#include "platform/link/DirectoryLink.h"
 #include "platform/store/ObjectStore.h"
 #include "platform/text/Cp932.h"
 
@@ -54,34 +49,12 @@ class IgnoredMessages : public MessageSink {
 // when the program ends).
 class DeviceFixture {
  public:
-  DeviceFixture()
-      : root_(std::filesystem::temp_directory_path() /
-              ("vantrel-bench-serve-" + std::to_string(::getpid()))) {
-    const std::vector<MaterialRecord> records = GenerateMaster(kMasterRecords);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-    std::string error;
-    if (!link::InitializeDeviceRoot(root_, link::kProcessorArm, &error)) {
-      error_ = "cannot make the device root: " + error;
-      return;
-    }
-    link::LinkOptions options;
-    options.root = root_;
-    const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);
-    SetupControls controls;
-    ProgressLines progress;
-    if (!RunSetup(*device, {records, {}, {}}, controls, progress)) error_ = "the setup failed";
-  }
-  ~DeviceFixture() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  const std::filesystem::path& Root() const { return root_; }
-  const std::string& Error() const { return error_; }
+  DeviceFixture() : device_("vantrel-bench-serve", GenerateMaster(kMasterRecords)) {}
+  const std::filesystem::path& Root() const { return device_.Root(); }
+  const std::string& Error() const { return device_.Error(); }
 
  private:
-  std::filesystem::path root_;
-  std::string error_;
+  BenchDevice device_;
 };
 
 const DeviceFixture& Fixture() {
