@@ -2,15 +2,14 @@
 // device's object store, against the same run over the same records held in
 // memory as the desktop holds them.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "bench/BenchDevice.h"
 #include "bench/MasterGenerator.h"
 #include "bench/Ratios.h"
 #include "device/StoreMaterialDatabase.h"
@@ -21,11 +20,7 @@
 #include "engine/EngineHost.h"
 #include "engine/MaterialRecord.h"
 #include "engine/RecordStock.h"
-#include "master/setup/HandheldSetup.h"
-#include "master/setup/SetupProgress.h"
-#include "platform/link/DeviceLink.h"
 #include "platform/link/DeviceRoot.h"
-#include "platform/link/DirectoryLink.h"
 #include "platform/store/ObjectStore.h"
 #include "platform/text/Cp932.h"
 
@@ -58,40 +53,23 @@ class IgnoredMessages : public MessageSink {
 // (made once, removed when the program ends).
 class GradeFixture {
  public:
-  GradeFixture()
-      : root_(std::filesystem::temp_directory_path() /
-              ("vantrel-bench-device-" + std::to_string(::getpid()))) {
-    const std::string_view grade = GeneratedGrades().front();
-    for (MaterialRecord& record : GenerateMaster(kMasterRecords))
-      if (record.grade.view() == grade) records_.push_back(std::move(record));
-
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-    std::string error;
-    if (!link::InitializeDeviceRoot(root_, link::kProcessorArm, &error)) {
-      error_ = "cannot make the device root: " + error;
-      return;
-    }
-    link::LinkOptions options;
-    options.root = root_;
-    const std::unique_ptr<link::DeviceLink> device = link::MakeDirectoryLink(options);
-    SetupControls controls;
-    ProgressLines progress;
-    if (!RunSetup(*device, {records_, {}, {}}, controls, progress)) error_ = "the setup failed";
-  }
-  ~GradeFixture() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  GradeFixture() : records_(GradeRecords()), device_("vantrel-bench-device", records_) {}
 
   const std::vector<MaterialRecord>& Records() const { return records_; }
-  const std::filesystem::path& Root() const { return root_; }
-  const std::string& Error() const { return error_; }
+  const std::filesystem::path& Root() const { return device_.Root(); }
+  const std::string& Error() const { return device_.Error(); }
 
  private:
-  std::filesystem::path root_;
+  static std::vector<MaterialRecord> GradeRecords() {
+    const std::string_view grade = GeneratedGrades().front();
+    std::vector<MaterialRecord> records;
+    for (MaterialRecord& record : GenerateMaster(kMasterRecords))
+      if (record.grade.view() == grade) records.push_back(std::move(record));
+    return records;
+  }
+
   std::vector<MaterialRecord> records_;
-  std::string error_;
+  BenchDevice device_;
 };
 
 const GradeFixture& Fixture() {

@@ -14,6 +14,7 @@
 #include "cli/DeviceCommand.h"
 #include "cli/MessageText.h"
 #include "cli/OptionErrors.h"
+#include "cli/ServeCommand.h"
 #include "cli/SetupCommand.h"
 #include "engine/AllocationParams.h"
 
@@ -64,6 +65,7 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
   add(std::make_unique<CheckCommand>());
   add(std::make_unique<DeviceCommand>());
   add(std::make_unique<SetupCommand>());
+  add(std::make_unique<ServeCommand>());
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -7,9 +7,6 @@
 
 namespace vantrel::cli {
 
-namespace {
-
-// The field's name as the options and the batch file's header call it.
 std::string_view FieldName(ProductField field) {
   switch (field) {
     case ProductField::Grade:
@@ -31,6 +28,8 @@ std::string_view FieldName(ProductField field) {
   }
   return "field";
 }
+
+namespace {
 
 bool ReadChoice(std::string_view name, std::string_view text, std::int32_t& choice,
                 std::string& problem) {

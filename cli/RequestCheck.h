@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "allocation/ProductInput.h"
 #include "engine/CutRequest.h"
 
 namespace vantrel::cli {
@@ -20,6 +21,10 @@ struct RequestTexts {
   std::string_view rotation;  // "0" allowed, "1" not allowed
   std::string_view division;  // "0" allowed, "1" not allowed
 };
+
+// A field's name as the options, the batch file's header and the web
+// handheld's requests call it ("grade", "thickness", ..., "length").
+std::string_view FieldName(ProductField field);
 
 // A request that may run, or the one-line reason why not.
 struct CheckedRequest {

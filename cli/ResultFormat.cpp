@@ -9,6 +9,7 @@
 
 #include "cli/CsvText.h"
 #include "cli/DisplayWidth.h"
+#include "cli/JsonText.h"
 #include "cli/MessageText.h"
 #include "cli/Utf8.h"
 #include "platform/text/Cp932.h"
@@ -76,42 +77,7 @@ class JsonLine {
   }
   JsonLine& String(std::string_view utf8) {
     Separate();
-    text_ += '"';
-    for (const char c : utf8) {
-      switch (c) {
-        case '"':
-          text_ += "\\\"";
-          break;
-        case '\\':
-          text_ += "\\\\";
-          break;
-        case '\b':
-          text_ += "\\b";
-          break;
-        case '\f':
-          text_ += "\\f";
-          break;
-        case '\n':
-          text_ += "\\n";
-          break;
-        case '\r':
-          text_ += "\\r";
-          break;
-        case '\t':
-          text_ += "\\t";
-          break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr char kHex[] = "0123456789abcdef";
-            text_ += "\\u00";
-            text_ += kHex[(c >> 4) & 0xF];
-            text_ += kHex[c & 0xF];
-          } else {
-            text_ += c;
-          }
-      }
-    }
-    text_ += '"';
+    AppendJsonString(text_, utf8);
     first_ = false;
     return *this;
   }

@@ -13,6 +13,8 @@ packages=(
   libxkbcommon-dev
   libsqlite3-dev
   libcli11-dev nlohmann-json3-dev libxlsxwriter-dev
+  libcpp-httplib-dev libssl-dev openssl libqrencode-dev
+  chromium chromium-driver python3-selenium
   fonts-ipafont-gothic
   libzint-dev poppler-utils zbar-tools
   qt6-translations-l10n

@@ -19,6 +19,7 @@ expected_files() {
   {
     echo usr/bin/Vantrel
     echo usr/bin/vantrel-cli
+    echo usr/lib/systemd/system/vantrel-serve.service
     echo usr/share/applications/vantrel.desktop
     echo usr/share/bash-completion/completions/vantrel-cli
     echo usr/share/doc/vantrel/README.md
@@ -35,6 +36,7 @@ expected_files() {
     echo usr/share/vantrel/Vantrel.html
     echo usr/share/vantrel/samples/jis_koushu.dat
     echo usr/share/vantrel/samples/master.csv
+    echo usr/share/vantrel/serve.conf
     if [[ $with_handheld == 1 ]]; then
       echo usr/bin/VantrelCE
       echo usr/share/man/man1/VantrelCE.1.gz

@@ -37,7 +37,7 @@ param_words=$("$cli" allocate --help |
 
 # Command line (the words, '' for an empty last word) | what is offered.
 cases=(
-  "vantrel-cli ''|allocate check device setup"
+  "vantrel-cli ''|allocate check device serve setup"
   "vantrel-cli a|allocate"
   "vantrel-cli --|--help --version"
   "vantrel-cli device ''|init"
@@ -58,6 +58,9 @@ cases=(
   "vantrel-cli allocate --grade ''|"
   "vantrel-cli allocate --thickness 2|"
   "vantrel-cli allocate --to|--top"
+  "vantrel-cli serve --tls|--tls-cert --tls-key"
+  "vantrel-cli serve --device-root ''|devroot"
+  "vantrel-cli serve --tls-cert d|data.csv devroot"
   "vantrel-cli allocate --top ''|"
   # An option's value is no subcommand: "device" here is a grade.
   "vantrel-cli allocate --grade device --no-r|--no-rotation"

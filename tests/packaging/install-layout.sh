@@ -30,7 +30,8 @@ done
 # parameter table included.
 page=$(zcat "$work/usr/share/man/man1/vantrel-cli.1.gz")
 for text in '.TH VANTREL-CLI "1"' '.SS "vantrel-cli allocate"' '.SS "vantrel-cli check"' \
-            '.SS "vantrel-cli device init"' '.SS "vantrel-cli setup"' 'machineMaxWidth' '鋼種'; do
+            '.SS "vantrel-cli device init"' '.SS "vantrel-cli setup"' \
+            '.SS "vantrel-cli serve"' 'machineMaxWidth' '鋼種'; do
   [[ $page == *"$text"* ]] || fail "vantrel-cli.1 lacks: $text"
 done
 page=$(zcat "$work/usr/share/man/man1/Vantrel.1.gz")
