@@ -92,7 +92,7 @@ int RunProgram(std::span<const std::string> args, std::ostream& out, std::ostrea
     err << "vantrel-cli: " << OneLine(error.what()) << '\n';
     return ExitStatus::BadInput;
   }
-  err << "vantrel-cli: a subcommand is required: allocate, check, device or setup (see --help)\n";
+  err << "vantrel-cli: a subcommand is required: allocate, check, device, serve or setup (see --help)\n";
   return ExitStatus::BadInput;
 }
 
