@@ -3,11 +3,4 @@
 
 #include "bench/Ratios.h"
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  vantrel::bench::PrintRatioSummary();
-  return 0;
-}
+int main(int argc, char** argv) { return vantrel::bench::RunBenchmarksWithRatios(argc, argv); }

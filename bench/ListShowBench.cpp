@@ -276,10 +276,5 @@ int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   vantrel::desktop::InstallFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  vantrel::bench::PrintRatioSummary();
-  return 0;
+  return vantrel::bench::RunBenchmarksWithRatios(argc, argv);
 }

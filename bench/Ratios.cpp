@@ -92,4 +92,13 @@ void PrintRatioSummary() {
   }
 }
 
+int RunBenchmarksWithRatios(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintRatioSummary();
+  return 0;
+}
+
 }  // namespace vantrel::bench

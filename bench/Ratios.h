@@ -49,4 +49,8 @@ void ReportRatio(benchmark::State& state, const std::string& label, const std::s
 // of each side and their ratio.
 void PrintRatioSummary();
 
+// Runs the benchmarks the command line asks for, then prints the ratios: the
+// body of every benchmark program's main. 1 for an argument it does not know.
+int RunBenchmarksWithRatios(int argc, char** argv);
+
 }  // namespace vantrel::bench

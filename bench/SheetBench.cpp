@@ -101,10 +101,5 @@ BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAgg
 
 int main(int argc, char** argv) {
   const vantrel::OffscreenGui gui;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  vantrel::bench::PrintRatioSummary();
-  return 0;
+  return vantrel::bench::RunBenchmarksWithRatios(argc, argv);
 }
