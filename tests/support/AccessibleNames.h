@@ -1,13 +1,19 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
+#include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "framework/DialogBuilder.h"
+#include "support/ScriptedMessages.h"
 
 namespace vantrel::test {
 
@@ -67,6 +73,35 @@ inline QStringList InputControlsOffTheKeyboard(const ui::DialogControls& control
     if (!groupReached) unreachable << widget->objectName();
   }
   return unreachable;
+}
+
+// Builds each dialog and expects every input control of it named and reached
+// by the keyboard.
+inline void ExpectInputControlsNamedAndReachable(
+    std::initializer_list<const ui::DialogTemplate*> templates) {
+  for (const ui::DialogTemplate* dialogTemplate : templates) {
+    ScriptedMessages messages;
+    QWidget host;
+    const ui::DialogControls controls = ui::DialogBuilder::Build(*dialogTemplate, host, messages);
+    EXPECT_EQ(UnnamedInputControls(host).join(u' ').toStdString(), "") << dialogTemplate->caption;
+    EXPECT_EQ(InputControlsOffTheKeyboard(controls).join(u' ').toStdString(), "")
+        << dialogTemplate->caption;
+  }
+}
+
+// Expects a product input's fields named by their labels and its radio pairs
+// by the label of their row. `ids`: grade, thickness, width, length,
+// allowance, quantity, rotation allowed and not, division allowed and not.
+inline void ExpectProductInputNames(const ui::DialogTemplate& dialogTemplate,
+                                    const std::array<int, 10>& ids) {
+  static constexpr const char* kNames[] = {"鋼種",        "厚み",         "幅",      "製品長",
+                                           "加工しろ",    "個数",         "回転 可", "回転 不可",
+                                           "等分切断 可", "等分切断 不可"};
+  ScriptedMessages messages;
+  QWidget host;
+  const ui::DialogControls controls = ui::DialogBuilder::Build(dialogTemplate, host, messages);
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    EXPECT_EQ(AccessibleNameOf(controls.Find(ids[i])), QString::fromUtf8(kNames[i])) << kNames[i];
 }
 
 }  // namespace vantrel::test
